@@ -1,0 +1,58 @@
+// The communication log: one "S" line per motion command written, one "R" line per valid
+// telemetry frame decoded, each with the local time of day to the millisecond.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <ctime>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "link/wire_codec.h"
+
+namespace kovra {
+
+struct LogTime {
+    unsigned hour, minute, second, millisecond;
+};
+
+LogTime logTimeNow();
+// "Kovra_%Y%m%d%H%M%S.log" for the given local time.
+std::string logFileName(const std::tm& localTime);
+// "S,hh:mm:ss.mmm, 0x8C,control,speed1,speed2\n", the values taken back from the frame text.
+std::string formatSendLine(const LogTime& time, std::string_view frameText);
+// The "R" line of the frame's type.
+std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame);
+// The message shown when the file cannot be opened, in the interface language (1 = Japanese),
+// with the full path.
+std::string logOpenFailureText(int languageIndex, const std::string& path);
+
+class CommLog {
+public:
+    ~CommLog();
+
+    // Opens folder + logFileName(now): created if missing, continued at its end if present, other
+    // writers denied. `folder` is used as given (it ends with "/"); it is never created.
+    // Returns false on failure; `pathOut` receives the full path either way.
+    bool open(const std::string& folder, std::string* pathOut = nullptr);
+    // Sets logOpen to 0, then closes the file.
+    void close();
+
+    // Each writes one whole line in one write call; nothing when the file is not open.
+    void writeSendLine(std::string_view frameText);
+    void writeTelemetryLine(const TelemetryFrame& frame);
+
+    // 1 while the file is open. Written by the user-interface thread (open, close); read by the
+    // worker threads before every line.
+    std::atomic<int32_t> logOpen{0};
+
+private:
+    void writeLine(const std::string& line);
+
+    std::mutex lock_;  // held around each line's write and around the close: no torn lines,
+                       // no write to a closed file
+    int fd_ = -1;      // guarded by lock_
+};
+
+}  // namespace kovra

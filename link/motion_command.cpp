@@ -1,0 +1,22 @@
+#include "link/motion_command.h"
+
+#include <algorithm>
+
+namespace kovra {
+
+MotionCommand motionCommand;
+std::mutex motionFrameLock;
+
+void storeMotionFrame(std::string_view frame) {
+    MotionFrameText text{};
+    std::copy_n(frame.begin(), std::min(frame.size(), text.size()), text.begin());
+    std::lock_guard guard(motionFrameLock);
+    motionCommand.frameText = text;
+}
+
+MotionFrameText copyMotionFrame() {
+    std::lock_guard guard(motionFrameLock);
+    return motionCommand.frameText;
+}
+
+}  // namespace kovra

@@ -1,0 +1,35 @@
+// The motion command that the send thread repeats every cycle.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <mutex>
+#include <string_view>
+
+#include "link/wire_codec.h"
+
+namespace kovra {
+
+using MotionFrameText = std::array<char, kMotionCommandLength>;
+
+struct MotionCommand {
+    // The values the Motor Control page built the frame from; touched by the user-interface
+    // thread only.
+    uint8_t controlBits = 0;
+    int16_t speed1 = 0;
+    int16_t speed2 = 0;
+    // The complete frame (18 characters ending in CR); guarded by motionFrameLock.
+    MotionFrameText frameText{};
+};
+
+extern MotionCommand motionCommand;
+// Guards motionCommand.frameText: the Motor Control page and the main window store under it, the
+// send thread copies under it once per cycle, the waveform plot holds it for one redraw.
+extern std::mutex motionFrameLock;
+
+// Stores a complete frame (kMotionCommandLength characters) under motionFrameLock.
+void storeMotionFrame(std::string_view frame);
+// Copies the frame under motionFrameLock.
+MotionFrameText copyMotionFrame();
+
+}  // namespace kovra

@@ -1,0 +1,53 @@
+// The one open serial port (termios): raw 8N1 at 115200, no flow control, DTR and RTS off,
+// exclusive use, reads that return at once with what is buffered.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+namespace kovra {
+
+struct SerialLink {
+    int fd = -1;
+    std::string portPath;  // the device path that was opened, "/dev/" + port name
+};
+
+// The open link, or null while no port is open. Set and cleared by the user-interface thread
+// only while no worker thread runs (thread start and join order the accesses).
+extern SerialLink* activeLink;
+
+enum class OpenError {
+    None,
+    NotFound,          // no such device
+    PermissionDenied,  // the user is not in the group that owns the device
+    Busy,              // another program holds the port
+    NotASerialPort,    // the path is not a terminal device
+    ConfigureFailed,   // the line settings could not be applied
+};
+
+struct OpenResult {
+    SerialLink* link = nullptr;  // set on success (and equal to activeLink)
+    OpenError error = OpenError::None;
+    int systemError = 0;         // errno of the failing call
+};
+
+// The device path for a port name: "/dev/" + name; a name that already is a path is kept.
+std::string portPathFor(const std::string& portName);
+
+// Opens and configures the port; on failure nothing stays open and activeLink stays null.
+OpenResult openLink(const std::string& portName);
+// Closes activeLink and sets it to null; does nothing when no link is open.
+void closeLink();
+
+// One sentence for the user on why opening failed (English; the program's own message stays the
+// fixed one, this goes beside it as detail).
+std::string describeOpenError(const OpenResult& result, const std::string& portPath);
+
+// Writes all `length` characters to activeLink or gives up after kWriteTimeout. Returns `length`,
+// or -1.
+int writeFrame(const char* text, std::size_t length);
+// Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out. A failed
+// read (device gone) counts as an empty one.
+std::size_t readExact(char* buffer, std::size_t count);
+
+}  // namespace kovra

@@ -1,0 +1,20 @@
+// Time bounds of the link, on the monotonic clock. Waits sleep until their deadline instead of
+// spinning: same periods and time-outs, no core burnt.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+
+namespace kovra {
+
+using LinkClock = std::chrono::steady_clock;
+
+inline constexpr std::chrono::microseconds kReadTimeout{1'000'000};
+inline constexpr std::chrono::microseconds kWriteTimeout{1'000'000};
+// The send cycle, from the start of one send to the start of the next.
+inline constexpr int32_t kCyclePeriodUs = 20'000;
+
+// Waits `microseconds`; meant for the 10 ms to 1 s waits of link control and parameter access.
+void waitMicroseconds(int64_t microseconds);
+
+}  // namespace kovra

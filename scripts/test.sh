@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the plain build (with the windowed
+# program, on Qt's offscreen platform), then the core under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the threaded link tests under ThreadSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+
+export QT_QPA_PLATFORM=offscreen
+jobs=$(nproc)
+
+echo "== plain build"
+bash scripts/build.sh build
+ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+bash scripts/build.sh build-asan -DKOVRA_GUI=OFF -DKOVRA_BENCH=OFF "-DKOVRA_SANITIZE=address;undefined"
+ctest --test-dir build-asan --output-on-failure -j "$jobs"
+
+echo "== ThreadSanitizer (threaded tests)"
+bash scripts/build.sh build-tsan -DKOVRA_GUI=OFF -DKOVRA_BENCH=OFF -DKOVRA_SANITIZE=thread
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
