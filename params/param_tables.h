@@ -1,0 +1,48 @@
+// The driver's parameters as the tool knows them: one table of 120 entries per model family.
+// Entry i describes the parameter at address i + 30.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace kovra {
+
+// 0 = "RX11(standard)", 1 = "RX12(standard)"; -1 only when no model entry is selected.
+using ModelKind = int32_t;
+inline constexpr ModelKind kModelRx11 = 0;
+inline constexpr ModelKind kModelRx12 = 1;
+inline constexpr int kModelCount = 2;
+
+inline constexpr int kParamCount = 120;  // entries per table
+inline constexpr int kFirstParamAddress = 30;
+inline constexpr int kLastParamAddress = kFirstParamAddress + kParamCount - 1;  // 149
+inline constexpr int kPageSlotCount = 38;
+
+struct ParamDef {
+    int32_t readFlag;   // 1: Read fetches it from the driver
+    int32_t showFlag;   // 1: it owns an edit box (page slot) on the Parameter Settings page
+    std::string name;   // Japanese name as Shift-JIS (code page 932) bytes
+    int32_t value;      // current value, 0 at start
+    int32_t minValue;   // inclusive bounds that Write checks
+    int32_t maxValue;
+};
+
+using ParamTable = std::span<ParamDef, kParamCount>;
+
+// Both tables, entry i of model m at 120 * m + i. Touched by the user-interface thread only.
+extern std::array<ParamDef, kModelCount * kParamCount> paramDefs;
+
+// The table of a model; `model` must be kModelRx11 or kModelRx12.
+ParamTable paramTable(ModelKind model);
+
+constexpr int paramAddress(int index) { return index + kFirstParamAddress; }
+constexpr int paramIndexOfAddress(int address) { return address - kFirstParamAddress; }
+
+// The number of shown entries before `index` in its table (the same for both models).
+int pageSlot(int index);
+// Shown, not one of the "Non configurable" indices 4 to 6, and not index 9 unless RX12.
+bool pageEntryActive(ModelKind model, int index);
+
+}  // namespace kovra
