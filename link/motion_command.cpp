@@ -14,6 +14,8 @@ void storeMotionFrame(std::string_view frame) {
     motionCommand.frameText = text;
 }
 
+void storeEndOfLinkFrame() { storeMotionFrame(buildMotionCommand(kControlEndOfLink, 0, 0)); }
+
 MotionFrameText copyMotionFrame() {
     std::lock_guard guard(motionFrameLock);
     return motionCommand.frameText;

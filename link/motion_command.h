@@ -29,6 +29,9 @@ extern std::mutex motionFrameLock;
 
 // Stores a complete frame (kMotionCommandLength characters) under motionFrameLock.
 void storeMotionFrame(std::string_view frame);
+// Stores the end-of-link command (control byte 0x80, both speeds 0), the last frame the driver
+// gets before the link closes.
+void storeEndOfLinkFrame();
 // Copies the frame under motionFrameLock.
 MotionFrameText copyMotionFrame();
 

@@ -1,0 +1,61 @@
+#include "cli/cli_args.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace kovra::cli {
+
+CliArgs::CliArgs(int argc, char** argv, int first) {
+    for (int i = first; i < argc; ++i) args_.emplace_back(argv[i]);
+    taken_.assign(args_.size(), false);
+}
+
+bool CliArgs::flag(const std::string& name) {
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        if (!taken_[i] && args_[i] == name) {
+            taken_[i] = true;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<std::string> CliArgs::text(const std::string& name) {
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        if (taken_[i] || args_[i] != name) continue;
+        taken_[i] = true;
+        if (i + 1 >= args_.size()) {
+            if (error_.empty()) error_ = name + " needs a value";
+            return std::nullopt;
+        }
+        taken_[i + 1] = true;
+        return args_[i + 1];
+    }
+    return std::nullopt;
+}
+
+std::optional<int64_t> CliArgs::number(const std::string& name, int64_t min, int64_t max) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    char* end = nullptr;
+    errno = 0;
+    const long long n = std::strtoll(value->c_str(), &end, 10);
+    if (value->empty() || *end != '\0' || errno == ERANGE || n < min || n > max) {
+        if (error_.empty()) {
+            error_ = name + " takes a whole number from " + std::to_string(min) + " to " +
+                     std::to_string(max) + ", not \"" + *value + "\"";
+        }
+        return std::nullopt;
+    }
+    return n;
+}
+
+std::string CliArgs::error() const {
+    if (!error_.empty()) return error_;
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        if (!taken_[i]) return "unknown argument \"" + args_[i] + "\"";
+    }
+    return "";
+}
+
+}  // namespace kovra::cli

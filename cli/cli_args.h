@@ -1,0 +1,31 @@
+// A small reader for "--name value" and "--flag" arguments of the command-line tools.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kovra::cli {
+
+class CliArgs {
+public:
+    CliArgs(int argc, char** argv, int first);
+
+    // Takes "--name" if present.
+    bool flag(const std::string& name);
+    // Takes "--name VALUE"; a missing value is an error.
+    std::optional<std::string> text(const std::string& name);
+    // Takes "--name N" and checks that N is a whole number within [min, max].
+    std::optional<int64_t> number(const std::string& name, int64_t min, int64_t max);
+
+    // The first problem met, or "" (an unknown option counts once everything was taken).
+    std::string error() const;
+
+private:
+    std::vector<std::string> args_;
+    std::vector<bool> taken_;
+    std::string error_;
+};
+
+}  // namespace kovra::cli

@@ -1,0 +1,37 @@
+// kovra-cli: the link without the window, for scripts and for checking a driver quickly.
+#include <cstdio>
+#include <cstring>
+
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kovra-cli COMMAND [options]\n"
+    "\n"
+    "  ports                          list the serial ports\n"
+    "  monitor --port PATH            run the cyclic exchange and print the driver's state\n"
+    "          [--operation] [--brake-release] [--error-reset]\n"
+    "          [--speed1 RPM] [--speed2 RPM]   -3000 to 3000, default 0\n"
+    "          [--seconds S]                   end after S seconds (default: Ctrl-C)\n"
+    "          [--log FOLDER]                  write the communication log into FOLDER\n"
+    "\n"
+    "PATH is a port name such as ttyUSB0 or a device path such as /dev/pts/3.\n"
+    "Exit codes: 0 done, 1 driver failure, 2 usage, 3 no such port, 4 port busy,\n"
+    "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost.\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace kovra::cli;
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        std::fputs(kUsage, argc < 2 ? stderr : stdout);
+        return argc < 2 ? kExitUsage : kExitOk;
+    }
+    CliArgs args(argc, argv, 2);
+    if (std::strcmp(argv[1], "ports") == 0) return runPorts(args);
+    if (std::strcmp(argv[1], "monitor") == 0) return runMonitor(args);
+    std::fprintf(stderr, "kovra-cli: unknown command \"%s\"\n\n%s", argv[1], kUsage);
+    return kExitUsage;
+}

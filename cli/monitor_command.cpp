@@ -1,0 +1,118 @@
+// kovra-cli monitor: runs the cyclic exchange with the given command and prints the driver's
+// state until the time is up or Ctrl-C.
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/exit_codes.h"
+#include "cli/link_session.h"
+#include "cli/telemetry_report.h"
+#include "link/comm_log.h"
+#include "link/driver_telemetry.h"
+#include "link/message_service.h"
+#include "link/wire_codec.h"
+
+namespace kovra::cli {
+
+namespace {
+
+constexpr auto kReportPeriod = std::chrono::milliseconds(500);
+constexpr int64_t kMaxSpeed = 3000;  // the range the Motor Control page allows
+
+// Set by SIGINT / SIGTERM; read by the report loop.
+std::atomic<int> stopRequested{0};
+
+void requestStop(int) { stopRequested = 1; }
+
+// The send thread's message, shown on the terminal; the monitor then ends.
+class TerminalMessages : public MessageService {
+public:
+    void postMessage(int stringId) override {
+        if (stringId == kMsgCommandTransmissionError) {
+            std::fputs(
+                "A error occurred during command transmission.\n"
+                "There is a possibility that the command could not be written.\n",
+                stderr);
+        }
+        linkLost = 1;
+    }
+    // Written by the send thread, read by the report loop.
+    std::atomic<int> linkLost{0};
+};
+
+}  // namespace
+
+int runMonitor(CliArgs& args) {
+    const auto port = args.text("--port");
+    MotionSettings motion;
+    if (args.flag("--operation")) motion.controlBits |= kControlOperation;
+    if (args.flag("--brake-release")) motion.controlBits |= kControlBrakeRelease;
+    if (args.flag("--error-reset")) motion.controlBits |= kControlErrorReset;
+    motion.speed1 = static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
+    motion.speed2 = static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
+    const auto seconds = args.number("--seconds", 1, 24 * 3600);
+    const auto logFolder = args.text("--log");
+    if (!args.error().empty() || !port) {
+        std::fprintf(stderr, "kovra-cli monitor: %s\n",
+                     port ? args.error().c_str() : "--port PATH is required");
+        return kExitUsage;
+    }
+
+    CommLog log;
+    std::atomic<int32_t> retrieveLog{0};
+    if (logFolder) {
+        std::string folder = *logFolder;
+        if (!folder.empty() && folder.back() != '/') folder += '/';
+        std::string path;
+        if (!log.open(folder, &path)) {
+            std::fprintf(stderr, "%s\n", logOpenFailureText(0, path).c_str());
+            return kExitLogFailed;
+        }
+        retrieveLog = 1;
+        std::printf("Logging to %s\n", path.c_str());
+    }
+
+    TerminalMessages messages;
+    WorkerContext context;
+    context.retrieveLog = &retrieveLog;
+    context.log = &log;
+    context.messages = &messages;
+
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
+    if (const int failed = openSession(*port, motion, context)) return failed;
+    std::printf("Linked to %s. Ctrl-C ends the link.\n", port->c_str());
+
+    const auto end = std::chrono::steady_clock::now() +
+                     std::chrono::seconds(seconds.value_or(24 * 3600));
+    auto nextReport = std::chrono::steady_clock::now();
+    bool everSeen = false;
+    bool toldSilence = false;
+    while (!stopRequested && !messages.linkLost && std::chrono::steady_clock::now() < end) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (std::chrono::steady_clock::now() < nextReport) continue;
+        nextReport += kReportPeriod;
+        if (driverTelemetry.frameSeen.exchange(0)) {
+            everSeen = true;
+            std::fputs(telemetryReport(driverTelemetry).c_str(), stdout);
+            std::fflush(stdout);
+        } else if (!everSeen && !toldSilence) {
+            toldSilence = true;
+            std::puts("(no answer from the driver yet)");
+        }
+    }
+
+    closeSession(motion, [&] {
+        retrieveLog = 0;
+        log.close();
+    });
+    std::puts("Link closed.");
+    return messages.linkLost ? kExitLinkLost : kExitOk;
+}
+
+}  // namespace kovra::cli
