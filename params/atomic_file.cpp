@@ -1,0 +1,48 @@
+#include "params/atomic_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kovra {
+namespace {
+
+bool writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+FileWriteResult replaceFileContents(const std::string& path, std::string_view bytes) {
+    const std::string temporaryPath = path + "." + std::to_string(::getpid()) + ".tmp";
+    // Exclusive and not through a link: nothing planted under the temporary name gets written.
+    const int fd =
+        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return FileWriteResult::CannotCreate;
+
+    // A replaced file keeps the permissions its owner gave it.
+    struct stat existing {};
+    if (::stat(path.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+
+    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(temporaryPath.c_str(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(temporaryPath.c_str());
+        return FileWriteResult::CannotWrite;
+    }
+    return FileWriteResult::Ok;
+}
+
+}  // namespace kovra

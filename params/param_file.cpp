@@ -1,0 +1,107 @@
+#include "params/param_file.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "link/link_flags.h"
+#include "params/atomic_file.h"
+#include "params/decimal_text.h"
+
+namespace kovra {
+namespace {
+
+// "120項目," in CP932: "項目" is 0x8D 0x80 0x96 0xDA.
+constexpr std::string_view kHeaderLine = "120\x8D\x80\x96\xDA,\r\n";
+constexpr std::string_view kClosingLine = ",\r\n";
+constexpr int kClosingLineCount = 12;
+
+// CR LF and lone LF both end a line; the line comes without its end.
+bool readLine(std::istream& in, std::string& line) {
+    if (!std::getline(in, line)) return false;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return true;
+}
+
+// The text after the row's second comma; a row without two commas counts as a whole.
+std::string_view valueField(std::string_view row) {
+    const std::size_t first = row.find(',');
+    if (first == std::string_view::npos) return row;
+    const std::size_t second = row.find(',', first + 1);
+    if (second == std::string_view::npos) return row;
+    return row.substr(second + 1);
+}
+
+// The driver holds 16-bit parameters: a loaded number keeps its low 16 bits, sign-extended.
+int32_t toDriverWord(int32_t number) {
+    return static_cast<int16_t>(static_cast<uint16_t>(number & 0xFFFF));
+}
+
+}  // namespace
+
+std::string defaultParamFileName(std::string_view modelText, const std::tm& localTime) {
+    char stamp[16];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d%H%M%S", &localTime);
+    return "Kovra_" + std::string(modelText) + "_set parameter_" + stamp + ".mon";
+}
+
+std::string formatParamFile(ModelKind model) {
+    std::string bytes(kHeaderLine);
+    for (const ParamDef& entry : paramTable(model)) {
+        char numbers[64];
+        std::snprintf(numbers, sizeof numbers, ",%d,%d,%d,%d\r\n", entry.value, entry.value,
+                      entry.minValue, entry.maxValue);
+        bytes += entry.name;
+        bytes += numbers;
+    }
+    for (int i = 0; i < kClosingLineCount; ++i) bytes += kClosingLine;
+    return bytes;
+}
+
+ParamFileResult saveParamFile(const std::string& path, ModelKind model) {
+    switch (replaceFileContents(path, formatParamFile(model))) {
+        case FileWriteResult::Ok:
+            return ParamFileResult::Ok;
+        case FileWriteResult::CannotCreate:
+            return ParamFileResult::CannotOpen;
+        case FileWriteResult::CannotWrite:
+            break;
+    }
+    return ParamFileResult::CannotWrite;
+}
+
+ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPage& page) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return ParamFileResult::CannotOpen;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return ParamFileResult::CannotOpen;
+
+    const ParamTable table = paramTable(model);
+    std::string line;
+    if (readLine(in, line)) {  // the header's content is not used
+        int shownPosition = 0;
+        for (int index = 0; index < kParamCount && readLine(in, line); ++index) {
+            const int32_t value = toDriverWord(parseDecimalSaturated(valueField(line)));
+            table[index].value = value;
+            if (table[index].showFlag == 1) page.shownValues[shownPosition++] = value;
+        }
+    }
+
+    int slot = 0;
+    for (int index = 0; index < kParamCount; ++index) {
+        if (table[index].showFlag != 1) continue;
+        if (pageEntryActive(model, index)) {
+            page.slotTexts[slot] = std::to_string(page.shownValues[slot]);
+        }
+        ++slot;
+    }
+    page.fileLoaded = 1;
+    if (linkConnected.load() == 1) {
+        page.enableButton(kButtonWrite, true);
+        page.enableButton(kButtonInitialize, true);
+    }
+    page.pushTexts();
+    return ParamFileResult::Ok;
+}
+
+}  // namespace kovra

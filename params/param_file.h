@@ -1,0 +1,34 @@
+// The ".mon" parameter file: the table of one model as CP932 text with CR LF line ends, a
+// header, one row per entry (name, value twice, range) and twelve closing "," lines.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <string_view>
+
+#include "params/param_page.h"
+#include "params/param_tables.h"
+
+namespace kovra {
+
+enum class ParamFileResult {
+    Ok,
+    CannotOpen,   // not created or not found; the page shows message 207
+    CannotWrite,  // the save did not complete; any earlier file stays as it was (message 207)
+};
+
+// "Kovra_" + model text + "_set parameter_" + "%Y%m%d%H%M%S" + ".mon".
+std::string defaultParamFileName(std::string_view modelText, const std::tm& localTime);
+
+// The file's bytes for `model`'s table as it stands.
+std::string formatParamFile(ModelKind model);
+
+// Saves `model`'s table to `path`.
+ParamFileResult saveParamFile(const std::string& path, ModelKind model);
+
+// Loads the third column of each row, by row position, into `model`'s table and the page's
+// shownValues, then shows them in the active slots, sets fileLoaded, enables Write and
+// Initialize while the link is connected, and pushes. On CannotOpen nothing changes.
+ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPage& page);
+
+}  // namespace kovra

@@ -1,0 +1,18 @@
+#include "params/param_messages.h"
+
+namespace kovra {
+
+namespace {
+constexpr int32_t kLanguageJapanese = 1;
+}
+
+std::vector<int32_t> messageArguments(const ParamMessage& message, int32_t languageIndex) {
+    std::vector<int32_t> arguments;
+    const bool addressFirst = languageIndex == kLanguageJapanese || !message.value;
+    if (message.address && addressFirst) arguments.push_back(*message.address);
+    if (message.value) arguments.push_back(*message.value);
+    if (message.address && !addressFirst) arguments.push_back(*message.address);
+    return arguments;
+}
+
+}  // namespace kovra

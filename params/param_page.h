@@ -1,0 +1,42 @@
+// What parameter access and the parameter file need of the Parameter Settings page. The window
+// page implements it; the command line and the tests bring their own, so all drive the same
+// transactions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "params/param_messages.h"
+#include "params/param_tables.h"
+
+namespace kovra {
+
+// The page's buttons that transactions and the file loader switch.
+inline constexpr int kButtonFileRead = 1148;
+inline constexpr int kButtonFileSave = 1149;
+inline constexpr int kButtonRead = 1150;
+inline constexpr int kButtonWrite = 1151;
+inline constexpr int kButtonInitialize = 1152;
+
+class ParamPage {
+public:
+    virtual ~ParamPage() = default;
+
+    // One text per page slot; pull fills them from the edit boxes, push copies them back.
+    std::array<std::string, kPageSlotCount> slotTexts;
+    // Values the file loader hands over in slot order (only the first 38 are used).
+    std::array<int32_t, kParamCount> shownValues{};
+    int32_t paramsRead = 0;  // 1 after a Read ran through the whole table
+    int32_t fileLoaded = 0;  // 1 after a parameter file was loaded
+
+    virtual void pullTexts() = 0;
+    virtual void pushTexts() = 0;
+    virtual void enableButton(int buttonId, bool enabled) = 0;
+    // A modal Yes/No question; true only for Yes.
+    virtual bool askYesNo(int stringId) = 0;
+    // A modal message with an OK button.
+    virtual void showMessage(const ParamMessage& message) = 0;
+};
+
+}  // namespace kovra

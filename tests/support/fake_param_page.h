@@ -1,0 +1,49 @@
+// A Parameter Settings page without a window: edit boxes as plain texts, buttons as flags, and
+// every message and question recorded. Questions are answered with `answerYes`.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "params/param_page.h"
+
+namespace kovra::test {
+
+class FakeParamPage : public ParamPage {
+public:
+    FakeParamPage() {
+        editBoxes.fill("0");
+        slotTexts.fill("0");
+        for (int button :
+             {kButtonFileRead, kButtonFileSave, kButtonRead, kButtonWrite, kButtonInitialize}) {
+            buttons[button] = true;
+        }
+    }
+
+    void pullTexts() override { slotTexts = editBoxes; }
+    void pushTexts() override {
+        editBoxes = slotTexts;
+        ++pushCount;
+    }
+    void enableButton(int buttonId, bool enabled) override { buttons[buttonId] = enabled; }
+    bool askYesNo(int stringId) override {
+        questions.push_back(stringId);
+        return answerYes;
+    }
+    void showMessage(const ParamMessage& message) override { messages.push_back(message); }
+
+    std::array<std::string, kPageSlotCount> editBoxes;
+    std::map<int, bool> buttons;
+    std::vector<ParamMessage> messages;
+    std::vector<int> questions;
+    bool answerYes = true;
+    int pushCount = 0;
+};
+
+// Both tables start each test as the program starts: every value 0.
+inline void clearParamValues() {
+    for (ParamDef& entry : paramDefs) entry.value = 0;
+}
+
+}  // namespace kovra::test
