@@ -36,6 +36,8 @@ public:
     // writers denied. `folder` is used as given (it ends with "/"); it is never created.
     // Returns false on failure; `pathOut` receives the full path either way.
     bool open(const std::string& folder, std::string* pathOut = nullptr);
+    // The same for a full path.
+    bool openPath(const std::string& path);
     // Sets logOpen to 0, then closes the file.
     void close();
 

@@ -28,7 +28,7 @@ enum class OpenError {
 struct OpenResult {
     SerialLink* link = nullptr;  // set on success (and equal to activeLink)
     OpenError error = OpenError::None;
-    int systemError = 0;         // errno of the failing call
+    int systemError = 0;  // errno of the failing call
 };
 
 // The device path for a port name: "/dev/" + name; a name that already is a path is kept.

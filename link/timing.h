@@ -17,4 +17,8 @@ inline constexpr int32_t kCyclePeriodUs = 20'000;
 // Waits `microseconds`; meant for the 10 ms to 1 s waits of link control and parameter access.
 void waitMicroseconds(int64_t microseconds);
 
+// Sleeps until `deadline` on the absolute monotonic clock, so the wake-up does not drift by the
+// time spent computing the remainder.
+void sleepUntil(LinkClock::time_point deadline);
+
 }  // namespace kovra

@@ -1,0 +1,148 @@
+#include "link/comm_worker.h"
+
+#include <pthread.h>
+#include <sched.h>
+
+#include <string_view>
+#include <thread>
+
+#include "link/comm_log.h"
+#include "link/driver_telemetry.h"
+#include "link/frame_receiver.h"
+#include "link/link_flags.h"
+#include "link/message_service.h"
+#include "link/motion_command.h"
+#include "link/serial_link.h"
+#include "link/timing.h"
+
+namespace kovra {
+
+namespace {
+
+// Started and joined by the user-interface thread only.
+std::thread sendThread;
+std::thread receiveThread;
+
+// How often a paused send thread looks for the end of the pause, and the longest sleep between
+// two looks at txRunning while it waits for the next cycle.
+constexpr std::chrono::milliseconds kPausedPollInterval{1};
+constexpr std::chrono::milliseconds kStopPollInterval{5};
+// Above every normal thread, low among real-time ones: the send thread only ever sleeps or writes.
+constexpr int kSendThreadFifoPriority = 10;
+
+bool loggingOn(const WorkerContext& context) {
+    return context.log != nullptr && context.retrieveLog != nullptr &&
+           context.retrieveLog->load() == 1 && context.log->logOpen.load() == 1;
+}
+
+void raiseToRealTimePriority() {
+    sched_param param{};
+    param.sched_priority = kSendThreadFifoPriority;
+    // Without the right to real-time scheduling the thread carries on at normal priority.
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+}
+
+// Sleeps until `deadline`, waking every kStopPollInterval to see whether the thread must end.
+void sleepUntilOrStopped(LinkClock::time_point deadline) {
+    for (auto now = LinkClock::now(); now < deadline && txRunning.load() == 1;
+         now = LinkClock::now()) {
+        sleepUntil(std::min(deadline, now + kStopPollInterval));
+    }
+}
+
+void endLinkAfterWriteFailure(const WorkerContext& context) {
+    if (context.messages != nullptr) context.messages->postMessage(kMsgCommandTransmissionError);
+    cyclicPaused.store(1);
+    txRunning.store(0);
+    rxRunning.store(0);
+}
+
+void sendLoop(WorkerContext context) {
+    raiseToRealTimePriority();
+    const auto period = std::chrono::microseconds(kCyclePeriodUs);
+    // Each cycle starts on a grid of periods, so the time a wake-up is late is not added to every
+    // following cycle; a cycle that overran starts the next one at once instead of catching up.
+    auto cycleStart = LinkClock::now();
+    // The thread also ends when txRunning is cleared while sending, which otherwise would send
+    // back to back without any period.
+    while (txRunning.load() == 1) {
+        if (cyclicPaused.load() == 1) {
+            sleepUntil(LinkClock::now() + kPausedPollInterval);
+            cycleStart = LinkClock::now();  // a resumed exchange sends at once
+            continue;
+        }
+        const MotionFrameText frame = copyMotionFrame();
+        if (writeFrame(frame.data(), frame.size()) != static_cast<int>(frame.size())) {
+            endLinkAfterWriteFailure(context);
+            return;
+        }
+        if (loggingOn(context))
+            context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
+        cycleStart = std::max(cycleStart + period, LinkClock::now());
+        sleepUntilOrStopped(cycleStart);
+    }
+}
+
+// Hands decoded frames to the telemetry snapshot, the log and the other parts' hooks.
+class LinkFrameSink : public FrameSink {
+public:
+    explicit LinkFrameSink(const WorkerContext& context) : context_(context) {}
+
+    void onTelemetry(const TelemetryFrame& frame) override {
+        driverTelemetry.apply(frame);
+        if (loggingOn(context_)) context_.log->writeTelemetryLine(frame);
+        driverTelemetry.frameSeen.store(1);
+    }
+    void onAcknowledgement() override { driverTelemetry.frameSeen.store(1); }
+    void onParamReplyStart(ByteReader& reader) override {
+        if (context_.paramReplyParser) context_.paramReplyParser(reader);
+    }
+    void onA6Header() override {
+        if (context_.captureStep) context_.captureStep();
+    }
+
+private:
+    const WorkerContext& context_;
+};
+
+class LinkReader : public ByteReader {
+public:
+    std::size_t readExact(char* buffer, std::size_t count) override {
+        return kovra::readExact(buffer, count);
+    }
+};
+
+void receiveLoop(WorkerContext context) {
+    LinkFrameSink sink(context);
+    LinkReader reader;
+    while (rxRunning.load() == 1) {
+        // An empty read has already waited its bound in poll; after a frame or a dropped
+        // character the other threads get their turn.
+        if (receiveOneFrame(reader, sink) != ReceiveResult::NothingRead) sched_yield();
+    }
+}
+
+}  // namespace
+
+void startSender(const WorkerContext& context) {
+    // A thread that ended itself after a write failure is still waiting to be joined.
+    if (sendThread.joinable()) sendThread.join();
+    sendThread = std::thread(sendLoop, context);
+}
+
+void startReceiver(const WorkerContext& context) {
+    if (receiveThread.joinable()) receiveThread.join();
+    receiveThread = std::thread(receiveLoop, context);
+}
+
+void stopWorkers() {
+    // Pausing first keeps the send thread from starting another cycle while it ends.
+    cyclicPaused.store(1);
+    txRunning.store(0);
+    if (sendThread.joinable()) sendThread.join();
+    rxRunning.store(0);
+    if (receiveThread.joinable()) receiveThread.join();
+    closeLink();
+}
+
+}  // namespace kovra

@@ -1,0 +1,211 @@
+#include "link/serial_link.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <linux/serial.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+
+#include "link/timing.h"
+
+namespace kovra {
+
+SerialLink* activeLink = nullptr;
+
+namespace {
+
+// The one link there can be; activeLink points here while it is open.
+SerialLink theLink;
+
+// How long a read or write waits before trying a device that reports hang-up again.
+constexpr std::chrono::milliseconds kGoneRetryInterval{10};
+
+OpenError classifyOpenErrno(int error) {
+    switch (error) {
+        case ENOENT:
+        case ENODEV:
+        case ENXIO:
+        case ENOTDIR:
+            return OpenError::NotFound;
+        case EACCES:
+        case EPERM:
+            return OpenError::PermissionDenied;
+        case EBUSY:  // another process holds TIOCEXCL
+            return OpenError::Busy;
+        default:
+            return OpenError::ConfigureFailed;
+    }
+}
+
+OpenResult failOpen(int fd, OpenError error, int systemError) {
+    if (fd >= 0) ::close(fd);
+    return OpenResult{nullptr, error, systemError};
+}
+
+bool applyLineSettings(int fd, termios settings) {
+    cfmakeraw(&settings);  // binary transfer: no echo, no line editing, no character translation
+    cfsetispeed(&settings, B115200);
+    cfsetospeed(&settings, B115200);
+    settings.c_cflag &= ~(CSIZE | PARENB | CSTOPB | CRTSCTS);
+    settings.c_cflag |= CS8 | CLOCAL | CREAD;
+    settings.c_iflag &= ~(IXON | IXOFF | IXANY);
+    // Reads return at once with whatever is buffered; readExact does the waiting.
+    settings.c_cc[VMIN] = 0;
+    settings.c_cc[VTIME] = 0;
+    return tcsetattr(fd, TCSANOW, &settings) == 0;
+}
+
+bool clearModemLines(int fd) {
+    const int lines = TIOCM_DTR | TIOCM_RTS;
+    if (ioctl(fd, TIOCMBIC, &lines) == 0) return true;
+    // A pseudo-terminal has no modem lines.
+    return errno == ENOTTY || errno == EINVAL;
+}
+
+// USB adapters otherwise hold received bytes for up to 16 ms; drivers without the mode refuse.
+void requestLowLatency(int fd) {
+    serial_struct serial{};
+    if (ioctl(fd, TIOCGSERIAL, &serial) != 0) return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    ioctl(fd, TIOCSSERIAL, &serial);
+}
+
+// Moves `count` bytes with `transfer` (a read or a write of the remainder) until all have moved
+// or `bound` has passed, waiting in poll for `events` meanwhile. A device that is gone (hang-up,
+// EIO, a read of 0) makes no progress but must not make us spin: its attempts are spaced by
+// kGoneRetryInterval until the deadline.
+template <typename Transfer>
+std::size_t transferUntil(int fd, short events, std::size_t count, std::chrono::microseconds bound,
+                          Transfer transfer) {
+    const auto deadline = LinkClock::now() + bound;
+    std::size_t moved = 0;
+    bool pollSaidReady = false;
+    while (moved < count) {
+        const ssize_t n = fd >= 0 ? transfer(moved) : -1;
+        if (n > 0) {
+            moved += static_cast<std::size_t>(n);
+            pollSaidReady = false;
+            continue;
+        }
+        const bool wouldBlock = n < 0 && (errno == EAGAIN || errno == EINTR);
+        const auto now = LinkClock::now();
+        if (now >= deadline) break;
+        if (wouldBlock && !pollSaidReady) {
+            pollfd pfd{fd, events, 0};
+            const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
+            pollSaidReady = poll(&pfd, 1, static_cast<int>(waitMs.count())) > 0;
+        } else {
+            sleepUntil(std::min(deadline, now + kGoneRetryInterval));
+            pollSaidReady = false;
+        }
+    }
+    return moved;
+}
+
+}  // namespace
+
+std::string portPathFor(const std::string& portName) {
+    // Pseudo-terminals and extra ports come as full paths; system ports by their bare name.
+    if (!portName.empty() && portName.front() == '/') return portName;
+    return "/dev/" + portName;
+}
+
+OpenResult openLink(const std::string& portName) {
+    if (activeLink != nullptr) return OpenResult{nullptr, OpenError::Busy, EBUSY};
+    const std::string path = portPathFor(portName);
+
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return failOpen(-1, classifyOpenErrno(errno), errno);
+    // TIOCEXCL alone does not keep out root, so the advisory lock covers cooperating programs.
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        return failOpen(fd, error == EWOULDBLOCK ? OpenError::Busy : OpenError::ConfigureFailed,
+                        error);
+    }
+    termios settings{};
+    if (tcgetattr(fd, &settings) != 0) {
+        const int error = errno;
+        return failOpen(
+            fd, error == ENOTTY ? OpenError::NotASerialPort : OpenError::ConfigureFailed, error);
+    }
+    if (ioctl(fd, TIOCEXCL) != 0 || !applyLineSettings(fd, settings) || !clearModemLines(fd)) {
+        return failOpen(fd, OpenError::ConfigureFailed, errno);
+    }
+    requestLowLatency(fd);
+
+    theLink = SerialLink{fd, path};
+    activeLink = &theLink;
+    return OpenResult{activeLink, OpenError::None, 0};
+}
+
+void closeLink() {
+    if (activeLink == nullptr) return;
+    ioctl(activeLink->fd, TIOCNXCL);
+    ::close(activeLink->fd);
+    theLink = SerialLink{};
+    activeLink = nullptr;
+}
+
+int writeFrame(const char* text, std::size_t length) {
+    const int fd = activeLink != nullptr ? activeLink->fd : -1;
+    const std::size_t written =
+        transferUntil(fd, POLLOUT, length, kWriteTimeout,
+                      [&](std::size_t done) { return ::write(fd, text + done, length - done); });
+    return written == length ? static_cast<int>(length) : -1;
+}
+
+std::size_t readExact(char* buffer, std::size_t count) {
+    const int fd = activeLink != nullptr ? activeLink->fd : -1;
+    return transferUntil(fd, POLLIN, count, kReadTimeout,
+                         [&](std::size_t done) { return ::read(fd, buffer + done, count - done); });
+}
+
+namespace {
+
+std::string deviceGroupName(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) return {};
+    group entry{};
+    group* found = nullptr;
+    char buffer[1024];
+    if (getgrgid_r(info.st_gid, &entry, buffer, sizeof buffer, &found) != 0 || found == nullptr) {
+        return {};
+    }
+    return found->gr_name;
+}
+
+}  // namespace
+
+std::string describeOpenError(const OpenResult& result, const std::string& portPath) {
+    switch (result.error) {
+        case OpenError::None:
+            return {};
+        case OpenError::NotFound:
+            return "There is no serial port at " + portPath + ".";
+        case OpenError::PermissionDenied: {
+            const std::string group = deviceGroupName(portPath);
+            const std::string which = group.empty() ? "the group that owns the device"
+                                                    : "the group \"" + group + "\" that owns it";
+            return "You may not use " + portPath + ": your user must be a member of " + which +
+                   " (dialout on Debian); log in again after joining it.";
+        }
+        case OpenError::Busy:
+            return "Another program holds " + portPath + ".";
+        case OpenError::NotASerialPort:
+            return portPath + " is not a serial port.";
+        case OpenError::ConfigureFailed:
+            break;
+    }
+    return portPath + " could not be opened and set up as a serial port (" +
+           std::strerror(result.systemError) + ").";
+}
+
+}  // namespace kovra
