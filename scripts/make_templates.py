@@ -1,0 +1,313 @@
+#!/usr/bin/env python3
+"""Writes the program's dialog templates (100, 107 to 112) as Qt Designer .ui files.
+
+Positions are given in dialog units and scaled to pixels here. Every control with an id gets the
+object name "c" + id (the scheme ui/controls.h looks controls up by); controls without an id get
+names that can never take that form. Lamp buttons carry their caption but show only their bitmap
+("bitmapOnly"); a static icon names its icon resource ("resourceIcon"). Usage:
+make_templates.py OUTPUT_DIR
+"""
+import os
+import sys
+from xml.sax.saxutils import escape
+
+X_SCALE = 1.6
+Y_SCALE = 1.9
+
+
+class Template:
+    def __init__(self, template_id, width, height, caption=""):
+        self.template_id = template_id
+        self.size = (width, height)
+        self.caption = caption
+        self.widgets = []
+
+    def add(self, cls, rect, control_id=None, props=()):
+        name = f"c{control_id}" if control_id is not None else f"static_{len(self.widgets)}"
+        self.widgets.append((cls, name, rect, list(props)))
+
+    def group(self, title, *rect):
+        self.add("QGroupBox", rect, props=[("title", "string", title)])
+
+    def label(self, text, *rect, control_id=None, sunken=False):
+        props = [("text", "string", text)]
+        if sunken:
+            props += [("frameShape", "enum", "QFrame::Panel"),
+                      ("frameShadow", "enum", "QFrame::Sunken")]
+        self.add("QLabel", rect, control_id, props)
+
+    def combo(self, control_id, *rect):
+        self.add("QComboBox", rect, control_id)
+
+    def edit(self, control_id, *rect):
+        self.add("QLineEdit", rect, control_id)
+
+    def button(self, control_id, text, *rect, toggle=False, default=False):
+        props = [("text", "string", text)]
+        if toggle:
+            props.append(("checkable", "bool", "true"))
+        if default:
+            props.append(("default", "bool", "true"))
+        self.add("QPushButton", rect, control_id, props)
+
+    def lamp(self, control_id, caption, x, y):
+        props = [("text", "string", caption), ("checkable", "bool", "true"),
+                 ("bitmapOnly", "dyn-bool", "true")]
+        self.add("QPushButton", (x, y, 14, 12), control_id, props)
+
+    def check(self, control_id, text, *rect):
+        self.add("QCheckBox", rect, control_id, [("text", "string", text)])
+
+    def trackbar(self, control_id, *rect):
+        self.add("QSlider", rect, control_id, [("orientation", "enum", "Qt::Horizontal"),
+                                                ("tickPosition", "enum", "QSlider::TicksAbove")])
+
+    def xml(self):
+        def geometry(rect):
+            x, y, w, h = rect
+            return (f'<property name="geometry"><rect><x>{round(x * X_SCALE)}</x>'
+                    f'<y>{round(y * Y_SCALE)}</y><width>{round(w * X_SCALE)}</width>'
+                    f'<height>{round(h * Y_SCALE)}</height></rect></property>')
+
+        def prop(name, kind, value):
+            if kind == "string":
+                return f'<property name="{name}"><string>{escape(value)}</string></property>'
+            if kind == "dyn-bool":
+                return f'<property name="{name}" stdset="0"><bool>{value}</bool></property>'
+            if kind == "dyn-number":
+                return f'<property name="{name}" stdset="0"><number>{value}</number></property>'
+            return f'<property name="{name}"><{kind}>{value}</{kind}></property>'
+
+        form = f"Template{self.template_id}"
+        lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
+                 f" <class>{form}</class>", f' <widget class="QWidget" name="{form}">',
+                 "  " + geometry((0, 0) + self.size),
+                 "  " + prop("windowTitle", "string", self.caption)]
+        for cls, name, rect, props in self.widgets:
+            lines.append(f'  <widget class="{cls}" name="{name}">')
+            lines.append("   " + geometry(rect))
+            lines += ["   " + prop(*p) for p in props]
+            lines.append("  </widget>")
+        lines += [" </widget>", " <resources/>", " <connections/>", "</ui>", ""]
+        return "\n".join(lines)
+
+
+def about_box():
+    t = Template(100, 375, 62, "Kovra")
+    t.add("QLabel", (21, 14, 20, 20), props=[("resourceIcon", "dyn-number", "102")])
+    t.label("Kovra V 1. 0. 0. 0", 54, 14, 114, 10, control_id=1135)
+    t.label("Copyright (C) VARNHOLT. All rights reserved.", 55, 27, 293, 10)
+    t.button(1, "OK", 318, 41, 50, 14, default=True)
+    return t
+
+
+def main_window():
+    t = Template(108, 580, 417)
+    t.group("Setting", 7, 4, 330, 54)
+    t.label("Model：", 14, 18, 40, 10)
+    t.combo(1001, 56, 16, 100, 14)
+    t.combo(1002, 162, 16, 86, 14)
+    t.label("Port num：", 14, 37, 40, 10)
+    t.combo(1015, 56, 35, 192, 14)
+    t.button(1004, "Connect", 256, 16, 74, 33, toggle=True)
+    t.group("Log file", 344, 4, 229, 54)
+    t.button(1009, "Select Folder", 351, 16, 70, 14)
+    t.button(1012, "Open Folder", 425, 16, 70, 14)
+    t.check(1013, "Retrieve log", 500, 17, 68, 12)
+    t.label("Log folder name", 351, 37, 215, 12, control_id=1017)
+    t.add("QTabWidget", (7, 62, 566, 350), 1000)
+    return t
+
+
+PARAM_CAPTIONS = {
+    30: "Motor1 total gain:", 31: "Motor2 total gain:", 32: "Acceleration time:",
+    33: "Deceleration time:", 34: "Non configurable:", 35: "Non configurable:",
+    36: "Non configurable:", 37: "Communication time out time:",
+    38: "Deceleration time at input off:", 50: "Proportional gain:", 51: "Integral gain:",
+}
+PARAM_RANGES = {  # address: (range caption id, template text)
+    30: (1153, "%[0 ～ 200]"), 31: (1154, "%[0 ～ 200]"), 32: (1145, "(×0.01) sec[0 ～ 500] "),
+    33: (1146, "(×0.01) sec[0 ～ 500] "), 37: (1155, "(×0.1) sec[0 ～ 5] "),
+    38: (1144, "(×0.01) sec[0 ～ 500] "), 39: (1156, "[0 ～ 127]"), 50: (1142, "%[0 ～ 7000]"),
+    51: (1143, "%[0 ～ 500]"),
+}
+for i in range(10):
+    PARAM_CAPTIONS[40 + i] = f"Send data selection{i + 1}:"
+    PARAM_RANGES[40 + i] = (1157 + i, "[0 ～ 11]")
+for i in range(8):
+    PARAM_CAPTIONS[130 + i] = f"Table switching speed{i + 1}:"
+    PARAM_RANGES[130 + i] = (1179 + i, "rpm[0 ～ 3000]")
+    PARAM_CAPTIONS[138 + i] = f"Proportional gain standard value{i + 1}:"
+    PARAM_RANGES[138 + i] = (1187 + i, "%[0 ～ 7000]")
+
+
+def parameter_page():
+    t = Template(107, 559, 330)
+    addresses = list(range(30, 52)) + list(range(130, 146))
+    for slot, address in enumerate(addresses):
+        column, row = (0, slot) if slot < 22 else (1, slot - 22)
+        x = 7 if column == 0 else 285
+        caption_width = 130 if column == 0 else 150
+        y = 7 + row * 13
+        if address == 39:
+            t.label("39  Non configurable:", x, y + 1, caption_width, 10, control_id=1178)
+        else:
+            t.label(f"{address}  {PARAM_CAPTIONS[address]}", x, y + 1, caption_width, 10)
+        t.edit(1082 + slot, x + caption_width + 3, y, 40, 11)
+        if address in PARAM_RANGES:
+            range_id, text = PARAM_RANGES[address]
+            t.label(text, x + caption_width + 47, y + 1, 78, 10, control_id=range_id)
+    t.group("File", 285, 222, 120, 40)
+    t.button(1148, "Read", 292, 236, 50, 16)
+    t.button(1149, "Save", 348, 236, 50, 16)
+    t.group("Main", 410, 222, 144, 40)
+    t.button(1150, "Read", 416, 236, 40, 16)
+    t.button(1151, "Write", 460, 236, 40, 16)
+    t.button(1152, "Initialize", 504, 236, 44, 16)
+    return t
+
+
+# Preset buttons per motor: (caption, Motor1 id, Motor2 id), the pairs that share a place first
+# so that the button left shown after the link set-up lies on top.
+PRESET_PLACES = [
+    [("-4000", 1066, 1079), ("-3000", 1064, 1078)],
+    [("-2000", 1065, 1077), ("-1500", 1063, 1076)],
+    [("-1000", 1062, 1075)], [("-500", 1061, 1074)], [("0", 1054, 1067)],
+    [("500", 1055, 1068)], [("1000", 1056, 1069)],
+    [("2000", 1059, 1072), ("1500", 1057, 1070)],
+    [("4000", 1060, 1073), ("3000", 1058, 1071)],
+]
+
+
+def lamp_rows(t, lamps, x, y):
+    """Lamp buttons with their labels beside them, one per row."""
+    for row, (control_id, caption, text) in enumerate(lamps):
+        t.lamp(control_id, caption, x, y + row * 16)
+        t.label(text, x + 18, y + row * 16 + 1, 150, 10)
+
+
+def motor_status(t, x, y, ids, sunken):
+    """The Motor1/Motor2 grid of speed, position, current and voltage input."""
+    t.group("Motor status", x, y, 300, 84)
+    t.label("Motor1", x + 136, y + 12, 70, 10)
+    t.label("Motor2", x + 216, y + 12, 70, 10)
+    rows = ["Rotation speed (rpm):", None, "Current value(A):", "Voltage input value(V):"]
+    for row, caption in enumerate(rows):
+        row_y = y + 24 + row * 14
+        if caption is None:
+            t.label("Hall sensor position:", x + 7, row_y + 1, 125, 10, control_id=1147)
+        else:
+            t.label(caption, x + 7, row_y + 1, 125, 10)
+        for column in range(2):
+            t.label("---", x + 136 + column * 80, row_y, 70, 12,
+                    control_id=ids[row * 2 + column], sunken=sunken)
+
+
+def motor_control_page():
+    t = Template(109, 563, 330)
+    t.group("Motion command", 7, 4, 200, 40)
+    for k, (control_id, caption) in enumerate(
+            [(1005, "Operation"), (1007, "Brake release"), (1010, "Error reset")]):
+        t.button(control_id, caption, 14 + k * 64, 17, 58, 20, toggle=True)
+    for motor, (edit_id, trackbar_id, y) in enumerate([(1019, 1022, 48), (1020, 1021, 114)]):
+        t.group(f"Motor{motor + 1}", 7, y, 549, 62)
+        t.label("Rotation speed：", 14, y + 13, 60, 10)
+        t.edit(edit_id, 76, y + 11, 50, 12)
+        t.label("rpm", 130, y + 13, 20, 10)
+        t.trackbar(trackbar_id, 160, y + 8, 390, 22)
+        for place, buttons in enumerate(PRESET_PLACES):
+            for caption, motor1_id, motor2_id in buttons:
+                t.button(motor2_id if motor else motor1_id, caption, 14 + place * 60, y + 36, 56,
+                         16)
+    t.group("Motion command Echo back", 7, 180, 180, 64)
+    lamp_rows(t, [(1167, "Operation", "Operation"), (1168, "Brake release", "Brake release"),
+                  (1169, "Error reset", "Error reset")], 14, 193)
+    t.group("Driver status", 7, 248, 180, 48)
+    lamp_rows(t, [(1026, "Running", "Running"), (1027, "Error", "Error")], 14, 261)
+    motor_status(t, 194, 180, [1170, 1171, 1172, 1173, 1174, 1175, 1176, 1177], sunken=False)
+    return t
+
+
+def status_monitor_page():
+    t = Template(110, 562, 330)
+    t.group("Motion command Echo back", 7, 4, 190, 64)
+    lamp_rows(t, [(1023, "Operation", "Operation"), (1024, "Brake release", "Brake release"),
+                  (1025, "Error reset", "Error reset")], 14, 17)
+    t.group("Driver status", 7, 72, 190, 96)
+    lamp_rows(t, [(1026, "Running", "Running"), (1027, "Error", "Error"),
+                  (1028, "Low voltage (warning)", "Low voltage (warning)"),
+                  (1029, "Low voltage", "Low voltage"),
+                  (1030, "Low voltage (emergency)", "Low voltage (emergency)")], 14, 85)
+    t.group("Drive power voltage value", 7, 172, 190, 34)
+    t.label("---", 14, 186, 70, 12, control_id=1031, sunken=True)
+    t.label("V", 88, 187, 10, 10)
+    motor_status(t, 7, 212, [1032, 1033, 1034, 1035, 1036, 1037, 1080, 1081], sunken=True)
+    t.group("Error status", 204, 4, 351, 202)
+    rows = ["Power voltage error (Low voltage):", "Power voltage error (Over voltage):",
+            "Driver internal error:", "Sensor error:", "Overcurrent error:", "Speed error:",
+            "Overload protection error:", "Communication error:"]
+    t.label("Drive Power", 410, 16, 56, 10)
+    t.label("Control Power", 470, 16, 60, 10)
+    t.label("Motor1", 410, 64, 56, 10)
+    t.label("Motor2", 470, 64, 56, 10)
+    for row, caption in enumerate(rows):
+        y = 30 + row * 16 if row < 2 else 78 + (row - 2) * 16
+        t.label(caption, 212, y + 1, 190, 10)
+        t.lamp(1038 + row, "", 420, y)
+        t.lamp(1046 + row, "", 480, y)
+    return t
+
+
+def io_monitor_page():
+    t = Template(111, 561, 330)
+    inputs = ["Motor1 CW rotation input", "Motor1 CCW rotation input", "Motor2 CW rotation input",
+              "Motor2 CCW rotation input", "Reset input", "Brake release input",
+              "Emergency stop input", "Spare input"]
+    outputs = ["Running output", "Error output", "Motor1 rotating A-phase output",
+               "Motor1 rotating B-phase output", "Motor2 rotating A-phase output",
+               "Motor2 rotating B-phase output"]
+    t.group("Input signal", 7, 4, 270, 146)
+    lamp_rows(t, [(1125 + k, f"IN{k + 1}", f"IN{k + 1}: {text}") for k, text in enumerate(inputs)],
+              14, 18)
+    t.group("Output signal", 284, 4, 270, 114)
+    lamp_rows(t, [(1136 + k, f"OUT{k + 1}", f"OUT{k + 1}: {text}")
+                  for k, text in enumerate(outputs)], 291, 18)
+    return t
+
+
+def pulse_monitor_page():
+    t = Template(112, 561, 330)
+    t.label("グラフ描画", 7, 7, 547, 215, control_id=1120)
+    sources = [1121, 1122, 1123, 1124]
+    scales = [1003, 1006, 1008, 1011]
+    for channel in range(4):
+        x = 7 + (channel % 2) * 280
+        y = 228 + (channel // 2) * 18
+        t.label(f"Ch.{channel + 1}", x, y + 2, 20, 10)
+        t.combo(sources[channel], x + 23, y, 160, 14)
+        t.label(f"Scale{channel + 1}:", x + 189, y + 2, 30, 10)
+        t.combo(scales[channel], x + 221, y, 50, 14)
+    t.group("Trigger", 7, 266, 330, 56)
+    t.label("Channel :", 14, 282, 36, 10)
+    t.combo(1014, 52, 280, 60, 14)
+    t.label("Level :", 118, 282, 30, 10)
+    t.combo(1016, 150, 280, 84, 14)
+    t.button(1133, "Start", 240, 278, 42, 18)
+    t.button(1134, "Stop", 288, 278, 42, 18)
+    t.label("TimeScale :", 350, 282, 50, 10)
+    t.combo(1018, 402, 280, 60, 14)
+    t.label("/div", 466, 282, 20, 10)
+    return t
+
+
+def main():
+    out = sys.argv[1]
+    os.makedirs(out, exist_ok=True)
+    for template in (about_box(), parameter_page(), main_window(), motor_control_page(),
+                     status_monitor_page(), io_monitor_page(), pulse_monitor_page()):
+        with open(os.path.join(out, f"{template.template_id}.ui"), "w", encoding="utf-8") as f:
+            f.write(template.xml())
+
+
+if __name__ == "__main__":
+    main()
