@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "link/wire_codec.h"
 #include "sim/driver_constants.h"
@@ -28,8 +29,9 @@ constexpr uint16_t kOutError = 0x0200;
 constexpr int kMotor1PhaseShift = 10;  // OUT3 (A) and OUT4 (B)
 constexpr int kMotor2PhaseShift = 12;  // OUT5 (A) and OUT6 (B)
 
-double rampStep(double timeS, double seconds) {
-    return timeS > 0.0 ? kMaxSpeedRpm / timeS * seconds : kMaxSpeedRpm * 2.0;
+// Speed change per second for a ramp time covering the whole span; 0 means at once.
+double rampRate(double timeS) {
+    return timeS > 0.0 ? kMaxSpeedRpm / timeS : std::numeric_limits<double>::infinity();
 }
 
 double approach(double value, double target, double maxStep) {
@@ -126,9 +128,13 @@ void DriverModel::advanceMotor(MotorState& motor, double seconds, const ModelSet
                              : slowingDown ? settings.decelerationTimeS
                                            : settings.accelerationTimeS;
     const double before = motor.speedRpm;
-    motor.speedRpm = approach(before, target, rampStep(rampTimeS, seconds));
-
-    motor.revolutions += (before + motor.speedRpm) / 2.0 / 60.0 * seconds;
+    const double rate = rampRate(rampTimeS);
+    motor.speedRpm = approach(before, target, rate * seconds);
+    // The ramp may end within the step; the rest of the step runs at the new speed.
+    const double rampS = std::isinf(rate) ? 0.0 : std::fabs(motor.speedRpm - before) / rate;
+    const double rpmSeconds =
+        (before + motor.speedRpm) / 2.0 * rampS + motor.speedRpm * (seconds - rampS);
+    motor.revolutions += rpmSeconds / 60.0;
     motor.revolutions = std::fmod(motor.revolutions, kPositionPeriodRevs);
     if (motor.revolutions < 0.0) motor.revolutions += kPositionPeriodRevs;
 

@@ -24,6 +24,8 @@ struct PcFrame {
     int16_t speed2 = 0;
     uint16_t address = 0;  // parameter requests
     uint16_t value = 0;    // parameter write
+
+    bool operator==(const PcFrame&) const = default;
 };
 
 // Reads one character and, if it starts a frame, the rest of it.
