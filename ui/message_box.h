@@ -1,0 +1,40 @@
+// Message boxes with the caption "Kovra", and the message service of the worker threads.
+//
+// messageBox() blocks the user-interface thread until answered and returns the button pressed.
+// stringMessageBox() takes its text from the current resource source, formatted printf-like.
+// A worker thread never shows a box: it posts the string id through UiMessageService, which
+// shows the box later on the user-interface thread; the poster never waits for the answer.
+// Tests answer boxes through setMessageBoxHook() instead of showing them.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "link/message_service.h"
+
+class QWidget;
+
+namespace kovra::ui {
+
+enum class MessageButtons { Ok, YesNo };
+enum class MessageAnswer { Ok, Yes, No };
+
+MessageAnswer messageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,
+                         QWidget* parent = nullptr);
+MessageAnswer stringMessageBox(MessageButtons buttons, int stringId, ...);
+
+// While set, every box goes to the hook (with its caption and text) and is not shown; an empty
+// hook restores the real boxes.
+using MessageBoxHook =
+    std::function<MessageAnswer(const QString& caption, const QString& text, MessageButtons)>;
+void setMessageBoxHook(MessageBoxHook hook);
+
+// Create on the user-interface thread; postMessage() may be called from any thread.
+class UiMessageService final : public QObject, public MessageService {
+public:
+    using QObject::QObject;
+    void postMessage(int stringId) override;
+};
+
+}  // namespace kovra::ui

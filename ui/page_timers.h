@@ -1,0 +1,42 @@
+// Window timers by id: each page owns its refresh timer; ids and periods are named here.
+//
+// Ticks arrive on the user-interface thread as the owner's timer events, never while another
+// handler or a busy wait runs there. Starting a running id restarts it with the new period.
+#pragma once
+
+#include <QBasicTimer>
+#include <chrono>
+#include <map>
+#include <optional>
+
+class QObject;
+class QTimerEvent;
+
+namespace kovra::ui {
+
+struct PageTimer {
+    int id;
+    std::chrono::milliseconds period;
+};
+
+inline constexpr PageTimer kMotorControlTimer{1, std::chrono::milliseconds(100)};
+inline constexpr PageTimer kStatusMonitorTimer{2, std::chrono::milliseconds(100)};
+inline constexpr PageTimer kIoMonitorTimer{3, std::chrono::milliseconds(100)};
+inline constexpr PageTimer kPulseMonitorTimer{4, std::chrono::milliseconds(30)};
+// Runs only while the link is connected.
+inline constexpr PageTimer kParameterSettingsTimer{5, std::chrono::milliseconds(100)};
+
+class PageTimers {
+public:
+    void start(QObject* owner, const PageTimer& timer);
+    void stop(int timerId);
+    void stopAll();
+    bool isRunning(int timerId) const;
+    // The page timer id behind a timer event, if the event is one of ours.
+    std::optional<int> idOf(const QTimerEvent& event) const;
+
+private:
+    std::map<int, QBasicTimer> timers_;
+};
+
+}  // namespace kovra::ui
