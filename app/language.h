@@ -1,0 +1,38 @@
+// The interface languages, the language in use and its resource library.
+//
+// LanguageTable and LanguageIndex are process-wide values of the user-interface thread. Index 0
+// is English (the program's own resources); index 1 is Japanese, from the library "Kovra_JPN.so"
+// in the program's folder, whose resources sit under the root ":/ja". A library that is not there
+// is not offered (available 0).
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+#include "ui/resource_source.h"
+
+namespace kovra {
+
+struct LanguageEntry {
+    uint32_t nameStringId;      // display name, from the current resources
+    const char* libraryModule;  // nullptr: the program's own resources
+    const char* resourceRoot;   // where the library's resources register themselves
+    uint8_t available;          // 1: offered in the language list
+};
+
+inline constexpr int32_t kLanguageEnglish = 0;
+inline constexpr int32_t kLanguageJapanese = 1;
+
+extern std::array<LanguageEntry, 2> LanguageTable;
+extern int32_t LanguageIndex;
+
+QString languageLibraryPath(const QString& programFolder, const LanguageEntry& entry);
+
+// Sets the available flag of every entry that has a library: 1 when its file can be opened.
+void probeLanguageLibraries(const QString& programFolder);
+
+// Loads the library of entry `languageIndex` (1 or more) and installs it as the resource source.
+ui::LibraryInstall installLanguage(int32_t languageIndex, const QString& programFolder);
+
+}  // namespace kovra
