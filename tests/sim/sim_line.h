@@ -2,7 +2,6 @@
 #pragma once
 
 #include <fcntl.h>
-#include <poll.h>
 #include <unistd.h>
 
 #include <array>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "link/wire_codec.h"
+#include "support/fd_transfer.h"
 
 namespace kovra::test {
 
@@ -34,33 +34,10 @@ public:
     bool ok() const { return fd_ >= 0; }
     int fd() const { return fd_; }
 
-    void send(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-            if (n > 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(n));
-            } else {
-                pollfd pfd{fd_, POLLOUT, 0};
-                poll(&pfd, 1, 100);
-            }
-        }
-    }
+    void send(std::string_view bytes) const { sendAll(fd_, bytes); }
 
-    // Collects bytes until `count` have come or `timeout` has passed.
     std::string receive(std::size_t count, std::chrono::milliseconds timeout = 2s) const {
-        std::string got;
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (got.size() < count) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            pollfd pfd{fd_, POLLIN, 0};
-            if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
-            char buffer[256];
-            const ssize_t n = ::read(fd_, buffer, std::min(sizeof buffer, count - got.size()));
-            if (n > 0) got.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got;
+        return receiveUpTo(fd_, count, timeout);
     }
 
     std::string exchange(std::string_view request, std::size_t replyLength,

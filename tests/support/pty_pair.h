@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "support/fd_transfer.h"
+
 namespace kovra::test {
 
 class PtyPair {
@@ -44,34 +46,11 @@ public:
     }
 
     // What the driver sends.
-    void send(std::string_view bytes) const {
-        while (!bytes.empty()) {
-            const ssize_t n = ::write(master_, bytes.data(), bytes.size());
-            if (n > 0) {
-                bytes.remove_prefix(static_cast<std::size_t>(n));
-            } else {
-                pollfd pfd{master_, POLLOUT, 0};
-                poll(&pfd, 1, 100);
-            }
-        }
-    }
+    void send(std::string_view bytes) const { sendAll(master_, bytes); }
 
     // What the link wrote, collected until `count` bytes have come or `timeout` has passed.
     std::string receive(std::size_t count, std::chrono::milliseconds timeout) const {
-        std::string got;
-        const auto deadline = std::chrono::steady_clock::now() + timeout;
-        while (got.size() < count) {
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                deadline - std::chrono::steady_clock::now());
-            if (left.count() <= 0) break;
-            pollfd pfd{master_, POLLIN, 0};
-            if (poll(&pfd, 1, static_cast<int>(left.count())) <= 0) continue;
-            char buffer[256];
-            const ssize_t n = ::read(master_, buffer, std::min(sizeof buffer, count - got.size()));
-            if (n <= 0) break;
-            got.append(buffer, static_cast<std::size_t>(n));
-        }
-        return got;
+        return receiveUpTo(master_, count, timeout);
     }
 
 private:
