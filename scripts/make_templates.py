@@ -156,7 +156,8 @@ def parameter_page():
         t.edit(1082 + slot, x + caption_width + 3, y, 40, 11)
         if address in PARAM_RANGES:
             range_id, text = PARAM_RANGES[address]
-            t.label(text, x + caption_width + 47, y + 1, 78, 10, control_id=range_id)
+            range_x = x + caption_width + 47
+            t.label(text, range_x, y + 1, min(95, 556 - range_x), 10, control_id=range_id)
     t.group("File", 285, 222, 120, 40)
     t.button(1148, "Read", 292, 236, 50, 16)
     t.button(1149, "Save", 348, 236, 50, 16)
@@ -287,7 +288,7 @@ def pulse_monitor_page():
         t.combo(sources[channel], x + 23, y, 160, 14)
         t.label(f"Scale{channel + 1}:", x + 189, y + 2, 30, 10)
         t.combo(scales[channel], x + 221, y, 50, 14)
-    t.group("Trigger", 7, 266, 330, 56)
+    t.group("Trigger", 7, 266, 330, 40)
     t.label("Channel :", 14, 282, 36, 10)
     t.combo(1014, 52, 280, 60, 14)
     t.label("Level :", 118, 282, 30, 10)
