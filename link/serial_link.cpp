@@ -86,10 +86,14 @@ template <typename Transfer>
 std::size_t transferUntil(int fd, short events, std::size_t count, std::chrono::microseconds bound,
                           Transfer transfer) {
     const auto deadline = LinkClock::now() + bound;
+    if (fd < 0) {  // no link: as silent as a line nobody answers on
+        sleepUntil(deadline);
+        return 0;
+    }
     std::size_t moved = 0;
     bool pollSaidReady = false;
     while (moved < count) {
-        const ssize_t n = fd >= 0 ? transfer(moved) : -1;
+        const ssize_t n = transfer(moved);
         if (n > 0) {
             moved += static_cast<std::size_t>(n);
             pollSaidReady = false;

@@ -150,8 +150,9 @@ TEST_F(CommWorkerTest, TelemetryAndAcknowledgementsReachTheSnapshot) {
     EXPECT_TRUE(waitFor([] { return driverTelemetry.frameSeen.load() == 1; }, 3s));
 
     driverTelemetry.frameSeen.store(0);
-    pty.send("#A10009096055\r#A305DCFF0655\r");
-    ASSERT_TRUE(waitFor([] { return driverTelemetry.channels[kChannelSpeed1 + 1] == -250; }, 3s));
+    pty.send("#A10009096055\r#A305DCFF0655\r$");  // "$": everything before it has been read
+    ASSERT_TRUE(waitFor([this] { return replies.load() == 1; }, 3s));
+    EXPECT_EQ(driverTelemetry.channels[kChannelSpeed1 + 1], -250);
     EXPECT_EQ(driverTelemetry.channels[kChannelSpeed1], 1500);
     EXPECT_EQ(driverTelemetry.frameWords[0], 0x0009);
     EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits], 1);
