@@ -1,6 +1,7 @@
 // kovra-cli: the link without the window, for scripts and for checking a driver quickly.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
@@ -16,10 +17,16 @@ constexpr const char* kUsage =
     "          [--speed1 RPM] [--speed2 RPM]   -3000 to 3000, default 0\n"
     "          [--seconds S]                   end after S seconds (default: Ctrl-C)\n"
     "          [--log FOLDER]                  write the communication log into FOLDER\n"
+    "  params read  --port PATH --model rx11|rx12 --save FILE\n"
+    "  params write --port PATH --model rx11|rx12 --load FILE\n"
+    "  params init  --port PATH --model rx11|rx12 [--save FILE]\n"
+    "                                 read, write or initialise the driver's parameters;\n"
+    "                                 FILE is a .mon parameter file\n"
     "\n"
     "PATH is a port name such as ttyUSB0 or a device path such as /dev/pts/3.\n"
     "Exit codes: 0 done, 1 driver failure, 2 usage, 3 no such port, 4 port busy,\n"
-    "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost.\n";
+    "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost,\n"
+    "9 parameter file failed.\n";
 
 }  // namespace
 
@@ -29,9 +36,14 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, argc < 2 ? stderr : stdout);
         return argc < 2 ? kExitUsage : kExitOk;
     }
+    const std::string command = argv[1];
+    if (command == "params") {
+        CliArgs args(argc, argv, 3);
+        return runParams(args, argc > 2 ? argv[2] : "");
+    }
     CliArgs args(argc, argv, 2);
-    if (std::strcmp(argv[1], "ports") == 0) return runPorts(args);
-    if (std::strcmp(argv[1], "monitor") == 0) return runMonitor(args);
+    if (command == "ports") return runPorts(args);
+    if (command == "monitor") return runMonitor(args);
     std::fprintf(stderr, "kovra-cli: unknown command \"%s\"\n\n%s", argv[1], kUsage);
     return kExitUsage;
 }

@@ -96,6 +96,7 @@ TransactionResult readEntries(ParamPage& page, ModelKind model, ReadSelection se
                     return fail(page, TransactionResult::RefusedByDriver, {kMsgReadNg, address});
                 case Exchange::Ok:
                     entry.value = paramReadValue.load();
+                    page.parameterDone(address, entry.value);
                     if (pageEntryActive(model, index)) {
                         page.slotTexts[slot] = std::to_string(entry.value);
                     }
@@ -152,8 +153,9 @@ TransactionResult sendActiveEntries(ParamPage& page, ModelKind model) {
                 return fail(page, TransactionResult::RefusedByDriver,
                             {kMsgWriteNg, address, value});
             case Exchange::Ok:
-            case Exchange::Malformed:
-                break;  // a garbled acknowledgement counts as accepted
+            case Exchange::Malformed:  // a garbled acknowledgement counts as accepted
+                page.parameterDone(address, value);
+                break;
         }
         waitMicroseconds(kPauseAfterWriteUs);
     }

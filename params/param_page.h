@@ -37,6 +37,9 @@ public:
     virtual bool askYesNo(int stringId) = 0;
     // A modal message with an OK button.
     virtual void showMessage(const ParamMessage& message) = 0;
+    // A parameter was read (or read back) or written and the driver accepted it. The window
+    // shows progress through its edit boxes instead; the command line prints it.
+    virtual void parameterDone(int /*address*/, int32_t /*value*/) {}
 };
 
 }  // namespace kovra
