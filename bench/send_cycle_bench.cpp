@@ -10,6 +10,7 @@
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -141,16 +142,46 @@ Jitter measureJitter(const std::vector<Clock::time_point>& arrivals) {
                   periodsMs[periodsMs.size() / 2]};
 }
 
-// The textbook loop: write, add the period to the deadline, sleep until it.
-void plainSleepUntilLoop(std::chrono::seconds duration) {
-    raiseToFifo(kReferenceFifoPriority);
-    const auto end = Clock::now() + duration;
-    for (auto deadline = Clock::now(); deadline < end;) {
-        writeFrame(kFrame.data(), kFrame.size());
-        deadline += kPeriod;
-        sleepUntil(deadline);
+// The textbook loop: write, add the period to the deadline, sleep until it. Runs beside the
+// link, on a pseudo-terminal of its own, so both see the same load.
+class PlainSleepUntilLoop {
+public:
+    PlainSleepUntilLoop(int fd, Clock::time_point start, Clock::time_point end)
+        : thread_([=, this] { run(fd, start, end); }) {}
+    ~PlainSleepUntilLoop() { thread_.join(); }
+    pid_t tid() const { return tid_.load(); }
+
+private:
+    void run(int fd, Clock::time_point start, Clock::time_point end) {
+        tid_.store(currentTid());
+        raiseToFifo(kReferenceFifoPriority);
+        sleepUntil(start);
+        for (auto deadline = start; deadline < end;) {
+            if (::write(fd, kFrame.data(), kFrame.size()) < 0) return;
+            deadline += kPeriod;
+            sleepUntil(deadline);
+        }
     }
-}
+
+    std::atomic<pid_t> tid_{0};  // set by the loop's thread, read by the owner
+    std::thread thread_;
+};
+
+struct PtyPair {
+    int master = -1;
+    int slave = -1;
+    char slaveName[256] = {};
+
+    bool open() {
+        termios raw{};
+        cfmakeraw(&raw);
+        return openpty(&master, &slave, slaveName, &raw, nullptr) == 0;
+    }
+    ~PtyPair() {
+        if (slave >= 0) ::close(slave);
+        if (master >= 0) ::close(master);
+    }
+};
 
 bool realTimeAllowed() {
     bool allowed = false;
@@ -164,59 +195,57 @@ bool realTimeAllowed() {
 int main(int argc, char** argv) {
     const std::chrono::seconds duration(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
 
-    int master = -1;
-    int slave = -1;
-    char slaveName[256] = {};
-    if (openpty(&master, &slave, slaveName, nullptr, nullptr) != 0) {
+    PtyPair linkPty;
+    PtyPair referencePty;
+    if (!linkPty.open() || !referencePty.open()) {
         std::perror("openpty");
         return 1;
     }
-    if (openLink(slaveName).link == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", slaveName);
+    if (openLink(linkPty.slaveName).link == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", linkPty.slaveName);
         return 1;
     }
-    ArrivalRecorder recorder(master);
-    while (recorder.tid() == 0) std::this_thread::yield();
-    const std::set<pid_t> notWorkers{currentTid(), recorder.tid()};
+    ArrivalRecorder linkArrivals(linkPty.master);
+    ArrivalRecorder referenceArrivals(referencePty.master);
+    // Half a period out of phase with the link, so the two loops do not wake together.
+    const auto linkStart = Clock::now();
+    const auto linkEnd = linkStart + duration;
+    PlainSleepUntilLoop reference(referencePty.slave, linkStart + kPeriod / 2,
+                                  linkEnd + kPeriod / 2);
+    while (linkArrivals.tid() == 0 || referenceArrivals.tid() == 0 || reference.tid() == 0) {
+        std::this_thread::yield();
+    }
+    // Every thread that exists now is the bench's; the ones started next are the link's.
+    const std::set<pid_t> benchThreads{currentTid(), linkArrivals.tid(), referenceArrivals.tid(),
+                                       reference.tid()};
 
     // The link: the real send thread, and a receive thread waiting on a silent driver.
     storeMotionFrame(kFrame);
     cyclicPaused.store(0);
     txRunning.store(1);
     rxRunning.store(1);
-    const double workersBefore = cpuSecondsExcept(notWorkers);
     const double processBefore = processCpuSeconds();
-    const auto linkStart = Clock::now();
     startSender(WorkerContext{});
     startReceiver(WorkerContext{});
-    std::this_thread::sleep_for(duration);
-    const double workerCpu = cpuSecondsExcept(notWorkers) - workersBefore;
+    sleepUntil(linkEnd);
+    const double workerCpu = cpuSecondsExcept(benchThreads);
     const double processCpu = processCpuSeconds() - processBefore;
     const std::chrono::duration<double> linkSeconds = Clock::now() - linkStart;
     stopWorkers();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Jitter link = measureJitter(recorder.take());
-
-    // The reference writes through the same link, reopened.
-    if (openLink(slaveName).link == nullptr) return 1;
-    std::thread reference(plainSleepUntilLoop, duration);
-    reference.join();
-    closeLink();
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const Jitter plain = measureJitter(recorder.take());
+    sleepUntil(linkEnd + kPeriod);
+    const Jitter link = measureJitter(linkArrivals.take());
+    const Jitter plain = measureJitter(referenceArrivals.take());
 
     std::printf(
-        "send_cycle_bench: %.0f s each, real-time priority %s | send thread: %zu periods, "
-        "median period %.3f ms, |period-20 ms| median %.1f us p99 %.1f us | plain sleep-until "
-        "loop: %zu periods, median period %.3f ms, |dev| median %.1f us p99 %.1f us | p99 ratio "
-        "%.2f | CPU while linked: send+receive threads %.2f%% of one core, whole process "
-        "(incl. the bench's reader thread) %.2f%%\n",
+        "send_cycle_bench: %.0f s, both loops side by side, real-time priority %s | send thread: "
+        "%zu periods, median period %.3f ms, |period-20 ms| median %.1f us p99 %.1f us | plain "
+        "sleep-until loop: %zu periods, median period %.3f ms, |dev| median %.1f us p99 %.1f us | "
+        "p99 ratio %.2f | CPU while linked: send+receive threads %.2f%% of one core, whole "
+        "process (incl. the bench's readers and reference loop) %.2f%%\n",
         static_cast<double>(duration.count()), realTimeAllowed() ? "granted" : "refused",
         link.periods, link.medianPeriodMs, link.medianUs, link.p99Us, plain.periods,
         plain.medianPeriodMs, plain.medianUs, plain.p99Us,
         plain.p99Us > 0 ? link.p99Us / plain.p99Us : 0.0, 100.0 * workerCpu / linkSeconds.count(),
         100.0 * processCpu / linkSeconds.count());
-    ::close(slave);
-    ::close(master);
     return 0;
 }
