@@ -1,0 +1,281 @@
+#include "params/parameter_dlg.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <ctime>
+
+#include "link/driver_telemetry.h"
+#include "link/link_flags.h"
+#include "params/param_access.h"
+#include "params/param_file.h"
+#include "resources/en/resource_ids.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+#include "ui/resource_source.h"
+#include "ui/window_state.h"
+
+namespace kovra {
+
+int32_t runLock = 0;
+int32_t operationLock = 0;
+
+namespace {
+
+// Slots 4 to 6 (addresses 34 to 36) cannot be set on either model; slot 9 (address 39) only on
+// RX12.
+constexpr int kFirstFixedSlot = 4;
+constexpr int kLastFixedSlot = 6;
+constexpr int kSlotParam39 = 9;
+constexpr int kIndexParam39 = paramIndexOfAddress(39);
+const char* const kFixedText = "---";
+
+constexpr int editIdOfSlot(int slot) { return ctl::kEditParam30 + slot; }
+constexpr bool isFixedSlot(int slot) { return slot >= kFirstFixedSlot && slot <= kLastFixedSlot; }
+
+constexpr int kAllButtons[] = {kButtonFileRead, kButtonFileSave, kButtonRead, kButtonWrite,
+                               kButtonInitialize};
+
+// "Driver status (Running)" in word 1 of the 0xA1 frame.
+constexpr uint16_t kRunningBit = 0x08;
+constexpr int kStatusWord = 0;  // 0xA1 word 1
+constexpr int kSpeed1Word = 4;  // 0xA3 word 1
+constexpr int kSpeed2Word = 5;  // 0xA3 word 2
+
+bool driverReportsMotion() {
+    const bool running = (driverTelemetry.frameWords[kStatusWord].load() & kRunningBit) != 0;
+    const auto speed1 = static_cast<int16_t>(driverTelemetry.frameWords[kSpeed1Word].load());
+    const auto speed2 = static_cast<int16_t>(driverTelemetry.frameWords[kSpeed2Word].load());
+    return running && (speed1 != 0 || speed2 != 0);
+}
+
+// The range captions that differ between the models, with each model's text.
+struct ModelRangeCaption {
+    int firstId;
+    int lastId;
+    std::array<const char16_t*, kModelCount> texts;
+};
+constexpr ModelRangeCaption kModelRangeCaptions[] = {
+    {ctl::kRangeParam40, ctl::kRangeParam49, {u"[0 \uFF5E 11]", u"[0 \uFF5E 9]"}},
+    {ctl::kRangeParam50, ctl::kRangeParam50, {u"%[0 \uFF5E 7000]", u"%[0 \uFF5E 500]"}},
+    {ctl::kRangeParam138, ctl::kRangeParam145, {u"%[0 \uFF5E 7000]", u"%[0 \uFF5E 500]"}},
+};
+
+std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+}  // namespace
+
+PARAMETERDlg::PARAMETERDlg(QWidget* parent) : TabPage(res::kDlgParameterSettings, parent) {
+    for (int slot = 0; slot < kPageSlotCount; ++slot) {
+        exchange().bindText(editIdOfSlot(slot), &editTexts_[slot]);
+        slotTexts[slot] = isFixedSlot(slot) ? kFixedText : "0";
+        if (isFixedSlot(slot)) enableControl(editIdOfSlot(slot), false);
+    }
+    // The page is created before any link exists.
+    for (int button : {kButtonRead, kButtonWrite, kButtonInitialize}) enableButton(button, false);
+
+    connectButton(kButtonFileRead, &PARAMETERDlg::onFileRead);
+    connectButton(kButtonFileSave, &PARAMETERDlg::onFileSave);
+    connectButton(kButtonRead, &PARAMETERDlg::onMainRead);
+    connectButton(kButtonWrite, &PARAMETERDlg::onMainWrite);
+    connectButton(kButtonInitialize, &PARAMETERDlg::onMainInitialize);
+
+    setParameter39Controls(paramModel);  // pushes every slot text
+}
+
+void PARAMETERDlg::ShowPage(bool show) {
+    if (show && linkConnected.load() == 1) {
+        startPageTimer(ui::kParameterSettingsTimer);
+    } else {
+        stopPageTimer(ui::kParameterSettingsTimer.id);
+    }
+    setVisible(show);
+}
+
+void PARAMETERDlg::applyModelToPage(ModelKind model) {
+    setRangeCaptions(model);
+    if (model != paramModel) {
+        paramsRead = 0;
+        fileLoaded = 0;
+        enableButton(kButtonWrite, false);
+        enableButton(kButtonInitialize, false);
+        setParameter39Controls(model);
+        const ParamTable table = paramTable(model);
+        for (int index = 0; index < kParamCount; ++index) {
+            table[index].value = 0;
+            if (pageEntryActive(model, index)) slotTexts[pageSlot(index)] = "0";
+        }
+    }
+    pushTexts();
+}
+
+void PARAMETERDlg::setParameter39Controls(ModelKind model) {
+    const bool configurable = model == kModelRx12;
+    setLabelText(ctl::kLabelParam39, ui::ResourceSource::current().string(
+                                         configurable ? res::kStrParam39NodeDeviceId
+                                                      : res::kStrParam39NonConfigurable));
+    if (QWidget* rangeCaption = control(ctl::kRangeParam39)) rangeCaption->setVisible(configurable);
+    enableControl(ctl::kEditParam39, configurable);
+    slotTexts[kSlotParam39] = configurable ? "0" : kFixedText;
+    pushTexts();
+}
+
+void PARAMETERDlg::onLinkUp() {
+    enableButton(kButtonRead, true);
+    enableButton(kButtonWrite, holdsValues());
+    enableButton(kButtonInitialize, holdsValues());
+    // A run lock of an earlier connection says nothing about this one.
+    runLock = 0;
+}
+
+void PARAMETERDlg::onLinkDown() {
+    enableEditBoxes(paramModel);
+    for (int button : {kButtonRead, kButtonWrite, kButtonInitialize}) enableButton(button, false);
+    enableButton(kButtonFileRead, true);
+    enableButton(kButtonFileSave, true);
+}
+
+void PARAMETERDlg::setPageLocked(PageLock lock) {
+    if (lock == PageLock::Lock) {
+        for (int slot = 0; slot < kPageSlotCount; ++slot) {
+            if (!isFixedSlot(slot)) enableControl(editIdOfSlot(slot), false);
+        }
+        for (int button : kAllButtons) enableButton(button, false);
+        return;
+    }
+    if (runLock != 0 || operationLock != 0) return;  // the other cause still holds the lock
+    enableEditBoxes(activeModel);
+    for (int button : kAllButtons) {
+        const bool needsValues = button == kButtonWrite || button == kButtonInitialize;
+        enableButton(button, !needsValues || holdsValues());
+    }
+}
+
+void PARAMETERDlg::onPageTimer(int timerId) {
+    if (timerId != ui::kParameterSettingsTimer.id || handlerRunning_) return;
+    if (driverTelemetry.frameSeen.load() != 1) return;  // the telemetry pages clear it
+
+    followLockCause(runLock, driverReportsMotion());
+    followLockCause(operationLock, operationOn == 1);
+}
+
+void PARAMETERDlg::followLockCause(int32_t& lockFlag, bool causePresent) {
+    if (causePresent && lockFlag == 0) {
+        lockFlag = 1;
+        setPageLocked(PageLock::Lock);
+    } else if (!causePresent && lockFlag == 1) {
+        lockFlag = 0;
+        setPageLocked(PageLock::Unlock);
+    }
+}
+
+void PARAMETERDlg::pullTexts() {
+    pull();
+    for (int slot = 0; slot < kPageSlotCount; ++slot) {
+        slotTexts[slot] = editTexts_[slot].toStdString();
+    }
+}
+
+void PARAMETERDlg::pushTexts() {
+    for (int slot = 0; slot < kPageSlotCount; ++slot) {
+        editTexts_[slot] = QString::fromStdString(slotTexts[slot]);
+    }
+    push();
+}
+
+void PARAMETERDlg::enableButton(int buttonId, bool enabled) { enableControl(buttonId, enabled); }
+
+void PARAMETERDlg::enableControl(int controlId, bool enabled) {
+    if (QWidget* widget = control(controlId)) widget->setEnabled(enabled);
+}
+
+void PARAMETERDlg::setLabelText(int controlId, const QString& text) {
+    if (auto* label = control<QLabel>(controlId)) label->setText(text);
+}
+
+bool PARAMETERDlg::askYesNo(int stringId) {
+    return ui::stringMessageBox(ui::MessageButtons::YesNo, stringId) == ui::MessageAnswer::Yes;
+}
+
+void PARAMETERDlg::showMessage(const ParamMessage& message) {
+    // The text of the loaded language decides the order of the address and the value.
+    const std::vector<int32_t> numbers = messageArguments(message, languageIndex_);
+    const int id = message.stringId;
+    switch (numbers.size()) {
+        case 0:
+            ui::stringMessageBox(ui::MessageButtons::Ok, id);
+            break;
+        case 1:
+            ui::stringMessageBox(ui::MessageButtons::Ok, id, static_cast<int>(numbers[0]));
+            break;
+        default:
+            ui::stringMessageBox(ui::MessageButtons::Ok, id, static_cast<int>(numbers[0]),
+                                 static_cast<int>(numbers[1]));
+            break;
+    }
+}
+
+ui::KeyRoute PARAMETERDlg::preTranslateKey(const QKeyEvent& event) {
+    // Enter in an edit box must not press a button; Escape goes on to the main window.
+    return ui::isEnterKey(event) ? ui::KeyRoute::Swallow : ui::KeyRoute::Default;
+}
+
+void PARAMETERDlg::connectButton(int buttonId, void (PARAMETERDlg::*handler)()) {
+    QObject::connect(control<QPushButton>(buttonId), &QPushButton::clicked, this,
+                     [this, handler] { runHandler(handler); });
+}
+
+void PARAMETERDlg::runHandler(void (PARAMETERDlg::*handler)()) {
+    handlerRunning_ = true;
+    (this->*handler)();
+    handlerRunning_ = false;
+}
+
+void PARAMETERDlg::onFileRead() {
+    const auto path = ui::chooseOpenFile(this, parameterFileFilter(), QStringLiteral("*.mon"));
+    if (!path) return;
+    if (loadParamFile(localPath(*path), paramModel, *this) != ParamFileResult::Ok) {
+        showMessage(ParamMessage{kMsgDataFileNotOpened});
+    }
+}
+
+void PARAMETERDlg::onFileSave() {
+    const std::time_t now = std::time(nullptr);
+    std::tm localTime{};
+    localtime_r(&now, &localTime);
+    const std::string name = defaultParamFileName(modelNames[paramModel], localTime);
+    const auto path = ui::chooseSaveFile(this, parameterFileFilter(), QString::fromStdString(name));
+    if (!path) return;
+    if (saveParamFile(localPath(*path), paramModel) != ParamFileResult::Ok) {
+        showMessage(ParamMessage{kMsgDataFileNotOpened});
+    }
+}
+
+void PARAMETERDlg::onMainRead() { readAllParams(*this, activeModel); }
+void PARAMETERDlg::onMainWrite() { writeAllParams(*this, activeModel); }
+void PARAMETERDlg::onMainInitialize() { initializeParams(*this, activeModel); }
+
+void PARAMETERDlg::setRangeCaptions(ModelKind model) {
+    for (const ModelRangeCaption& caption : kModelRangeCaptions) {
+        const QString text = QString::fromUtf16(caption.texts[model]);
+        for (int id = caption.firstId; id <= caption.lastId; ++id) setLabelText(id, text);
+    }
+}
+
+void PARAMETERDlg::enableEditBoxes(ModelKind modelFor39) {
+    const bool configurable39 = paramTable(modelFor39)[kIndexParam39].readFlag == 1;
+    for (int slot = 0; slot < kPageSlotCount; ++slot) {
+        if (isFixedSlot(slot)) continue;
+        enableControl(editIdOfSlot(slot), slot != kSlotParam39 || configurable39);
+    }
+}
+
+bool PARAMETERDlg::holdsValues() const { return paramsRead == 1 || fileLoaded == 1; }
+
+QString PARAMETERDlg::parameterFileFilter() const {
+    // The text names its pattern in brackets, "(*.mon)", which is what the dialogs list.
+    return ui::ResourceSource::current().string(res::kStrParamFileFilter);
+}
+
+}  // namespace kovra
