@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,17 +13,27 @@
 #include "app/command_line.h"
 #include "app/default_log_folder.h"
 #include "app/language.h"
+#include "app/launch_options.h"
 #include "app/process_wait.h"
+#include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "sim/simulated_port.h"
 #include "ui/app_identity.h"
 #include "ui/resource_source.h"
 #include "ui/settings_store.h"
-#include "ui/template_window.h"
 
 namespace kovra {
 
+namespace {
+
+constexpr char kSimulatedPortName[] = "SIM0";
+constexpr char kSimulatedPortDescription[] = "Simulated driver";
+
+}  // namespace
+
 int CKovraApp::run(int argc, char** argv) {
-    const uint32_t previousInstance = waitTerminatePid(std::vector<std::string>(argv, argv + argc));
+    const std::vector<std::string> args(argv, argv + argc);
+    const uint32_t previousInstance = waitTerminatePid(args);
     if (previousInstance != 0 &&
         waitForProcessEnd(previousInstance, kRestartWaitTimeout) == ProcessWait::TimedOut) {
         return 0;
@@ -44,22 +57,38 @@ int CKovraApp::run(int argc, char** argv) {
     VersionText = QStringLiteral(KOVRA_VERSION_TEXT);
     AppTitle = ui::ResourceSource::current().format(res::kStrAppTitle, qUtf8Printable(VersionText));
 
-    runMainWindow(profile);
+    runMainWindow(profile, parseLaunchOptions(args));
 
     profile.languageIndex = LanguageIndex;
     saveProfile(store, profile);
     return 0;
 }
 
-// TEMPORARY, until the main dialog CKovraDlg lands: an empty window from template 108, so the
-// whole start-up and profile path runs. CKovraDlg takes the profile values as its members,
-// sets restartFlag to 1 in its initialisation and hands the values back when it closes.
-void CKovraApp::runMainWindow(AppProfile& profile) {
-    ui::TemplateDialog placeholder(res::kDlgMain);
-    placeholder.setWindowTitle(AppTitle);
-    placeholder.setWindowIcon(ui::ResourceSource::current().icon(res::kIconApp));
-    profile.restartFlag = 1;
-    placeholder.exec();
+// The simulated driver of the demo mode serves until after the window has closed, so the
+// window's closing frames still reach it.
+void CKovraApp::runMainWindow(AppProfile& profile, const LaunchOptions& options) {
+    MainWindowOptions windowOptions;
+    windowOptions.restartArguments = options.arguments();
+    std::unique_ptr<sim::SimulatedPort> simulatedDriver;
+    if (options.demo) {
+        sim::SimOptions simOptions;
+        simOptions.model = profile.savedModel;
+        sim::SimulatedPortOpen opened = sim::openSimulatedPort(simOptions);
+        if (opened.port) {
+            simulatedDriver = std::move(opened.port);
+            windowOptions.extraPorts.push_back(
+                {kSimulatedPortName, kSimulatedPortDescription, simulatedDriver->path()});
+        } else {
+            std::fprintf(stderr, "kovra: the simulated driver could not start: %s\n",
+                         std::strerror(opened.systemError));
+        }
+    }
+    for (const std::string& path : options.extraPorts) {
+        windowOptions.extraPorts.push_back({path, std::string(), path});
+    }
+
+    CKovraDlg mainWindow(profile, std::move(windowOptions));
+    mainWindow.exec();
 }
 
 }  // namespace kovra

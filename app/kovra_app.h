@@ -9,6 +9,7 @@
 namespace kovra {
 
 struct AppProfile;
+struct LaunchOptions;
 
 class CKovraApp {
 public:
@@ -16,7 +17,7 @@ public:
     int run(int argc, char** argv);
 
 private:
-    void runMainWindow(AppProfile& profile);
+    void runMainWindow(AppProfile& profile, const LaunchOptions& options);
 };
 
 }  // namespace kovra

@@ -6,11 +6,12 @@
 
 namespace kovra {
 
-bool startNewInstance() {
-    return QProcess::startDetached(
-        QCoreApplication::applicationFilePath(),
-        {QStringLiteral("/waitterminate"), QString::number(QCoreApplication::applicationPid())},
-        QDir::currentPath());
+bool startNewInstance(const QStringList& launchArguments) {
+    const QStringList arguments = QStringList{QStringLiteral("/waitterminate"),
+                                              QString::number(QCoreApplication::applicationPid())} +
+                                  launchArguments;
+    return QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments,
+                                   QDir::currentPath());
 }
 
 }  // namespace kovra

@@ -5,9 +5,12 @@
 // does the new one read the profile.
 #pragma once
 
+#include <QStringList>
+
 namespace kovra {
 
-// False when the new instance could not be started.
-bool startNewInstance();
+// False when the new instance could not be started. `launchArguments` (the options this
+// instance was started with) are passed on after the switch.
+bool startNewInstance(const QStringList& launchArguments = {});
 
 }  // namespace kovra

@@ -20,11 +20,14 @@ MessageBoxHook& hook() {
 
 void setMessageBoxHook(MessageBoxHook newHook) { hook() = std::move(newHook); }
 
-MessageAnswer messageBox(const QString& text, MessageButtons buttons, QWidget* parent) {
+MessageAnswer messageBox(const QString& text, MessageButtons buttons, QWidget* parent,
+                         const QString& detail) {
     const QString caption = QString::fromUtf8(kAppName);
     if (hook()) return hook()(caption, text, buttons);
     if (buttons == MessageButtons::Ok) {
-        QMessageBox::information(parent, caption, text);
+        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
+        box.setInformativeText(detail);
+        box.exec();
         return MessageAnswer::Ok;
     }
     const auto pressed =

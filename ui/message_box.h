@@ -20,8 +20,9 @@ namespace kovra::ui {
 enum class MessageButtons { Ok, YesNo };
 enum class MessageAnswer { Ok, Yes, No };
 
+// `detail`, when given, is shown below the text (the hook sees the text alone).
 MessageAnswer messageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,
-                         QWidget* parent = nullptr);
+                         QWidget* parent = nullptr, const QString& detail = QString());
 MessageAnswer stringMessageBox(MessageButtons buttons, int stringId, ...);
 
 // While set, every box goes to the hook (with its caption and text) and is not shown; an empty

@@ -1,0 +1,169 @@
+// Opening and closing the link: the connect and disconnect sequences of the Connect button and
+// the teardown when the window closes. Their order is what the driver relies on: the first frame
+// is stored before the send thread starts; at the end the driver gets frames without control
+// bits, then the end-of-link frame, then nothing.
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include "app/app_profile.h"
+#include "link/link_flags.h"
+#include "link/motion_command.h"
+#include "link/port_list.h"
+#include "link/serial_link.h"
+#include "link/timing.h"
+#include "mainwnd/kovra_dlg.h"
+#include "pages/ctrl_dlg.h"
+#include "pages/status_dlg.h"
+#include "params/param_reply_parser.h"
+#include "params/parameter_dlg.h"
+#include "resources/en/resource_ids.h"
+#include "ui/resource_source.h"
+#include "ui/window_state.h"
+#include "waveform/pulse_dlg.h"
+
+namespace kovra {
+
+namespace {
+
+// The send thread runs alone this long before the pages are prepared and the receive thread
+// starts; what the driver answers meanwhile waits in the port's input buffer.
+constexpr int64_t kSenderHeadStartUs = 1'000'000;
+// Each closing frame (no control bits, then end of link) is repeated for this long.
+constexpr int64_t kClosingStepUs = 100'000;
+
+}  // namespace
+
+WorkerContext CKovraDlg::workerContext() {
+    WorkerContext context;
+    context.retrieveLog = &retrieveLog_;
+    context.log = &commLog_;
+    context.messages = &messageService_;
+    context.paramReplyParser = parseParamReply;
+    return context;
+}
+
+void CKovraDlg::onConnectClicked() {
+    readControls();
+    linkConnected = connected_;
+    cyclicPaused = 0;
+    if (connected_ == 1) {
+        connectLink();
+    } else {
+        disconnectLink();
+    }
+}
+
+void CKovraDlg::connectLink() {
+    activeModel = combo(ctl::kComboModel)->currentIndex();
+    const std::string portName =
+        portNameOfEntry(combo(ctl::kComboPort)->currentText().toStdString());
+    const std::string port = portToOpen(portName, options_.extraPorts);
+    const OpenResult opened = openLink(port);
+    if (opened.link == nullptr) {
+        linkState = -1;
+        connected_ = 0;
+        linkConnected = 0;
+        setConnectCaption(res::kStrConnect);
+        ui::messageBox(ui::ResourceSource::current().string(res::kStrConnectFailed),
+                       ui::MessageButtons::Ok, this,
+                       QString::fromStdString(describeOpenError(opened, portPathFor(port))));
+        control<QPushButton>(ctl::kButtonConnect)->setChecked(false);
+        enableSettingCombos(true);
+        showOfflinePage();
+        return;
+    }
+
+    linkState = 0;
+    ctrlPage_->ApplyMotionCommand();
+    if (linkState == 0) {
+        txRunning = 1;
+        startSender(workerContext());
+    }
+    waitMicroseconds(kSenderHeadStartUs);
+    ctrlPage_->PrepareForLink();
+    showPage(control<QTabWidget>(ctl::kTabPages)->currentIndex());
+
+    const int positionLabel =
+        activeModel == kModelRx11 ? res::kStrEncoderPosition : res::kStrHallsensorPosition;
+    const QString positionText = ui::ResourceSource::current().string(positionLabel);
+    statusPage_->control<QLabel>(ctl::kLabelPositionRow)->setText(positionText);
+    ctrlPage_->control<QLabel>(ctl::kLabelPositionRow)->setText(positionText);
+
+    setConnectCaption(res::kStrDisconnect);
+    paramPage_->onLinkUp();
+    enableSettingCombos(false);
+    pulsePage_->refillSourceLists();
+    pulsePage_->enableSourceAndTrigger(true);
+
+    rxRunning = 1;
+    if (linkState == 0) startReceiver(workerContext());
+    paramReplyStatus = kParamReplyNone;
+}
+
+void CKovraDlg::disconnectLink() {
+    ctrlPage_->ReleaseToggles();
+    waitMicroseconds(kClosingStepUs);
+    pulsePage_->enableSourceAndTrigger(false);
+
+    // Every connection's log ends with it, whether or not the user unchecked the box.
+    retrieveLogCheck_ = 0;
+    writeControls();
+    onRetrieveLogClicked();
+
+    if (linkState == 0) storeEndOfLinkFrame();
+    waitMicroseconds(kClosingStepUs);
+    cyclicPaused = 1;
+    stopWorkers();
+    linkState = -1;
+
+    enableSettingCombos(true);
+    showOfflinePage();
+    paramPage_->onLinkDown();
+    setConnectCaption(res::kStrConnect);
+}
+
+// Runs once, when the window closes (or, for a window that never ran, when it goes).
+void CKovraDlg::teardown() {
+    if (tornDown_ || !isCreated()) return;
+    tornDown_ = true;
+    ctrlPage_->ReleaseToggles();
+    waitMicroseconds(kClosingStepUs);
+    if (linkState == 0) storeEndOfLinkFrame();
+    waitMicroseconds(kClosingStepUs);
+    stopWorkers();
+    linkState = -1;
+    linkConnected = 0;
+    collectPageValues();
+}
+
+void CKovraDlg::done(int result) {
+    teardown();
+    ui::TemplateDialog::done(result);
+}
+
+void CKovraDlg::collectPageValues() {
+    profile_.speedText1 = ctrlPage_->speedText1();
+    profile_.speedText2 = ctrlPage_->speedText2();
+    const PulseSettings pulse = pulsePage_->settings();
+    profile_.channelSources = pulse.channelSource;
+    profile_.scaleTexts = pulse.scaleTexts;
+    profile_.timeScaleText = pulse.timeScaleText;
+    profile_.triggerChannel = pulse.triggerChannel;
+    profile_.triggerLevel = pulse.triggerLevel;
+}
+
+void CKovraDlg::setConnectCaption(int stringId) {
+    control<QPushButton>(ctl::kButtonConnect)
+        ->setText(ui::ResourceSource::current().string(stringId));
+}
+
+// The port list is enabled only while it has ports.
+void CKovraDlg::enableSettingCombos(bool enabled) {
+    combo(ctl::kComboPort)->setEnabled(enabled && portCount_ > 0);
+    combo(ctl::kComboModel)->setEnabled(enabled);
+    combo(ctl::kComboLanguage)->setEnabled(enabled);
+}
+
+}  // namespace kovra

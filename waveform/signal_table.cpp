@@ -1,0 +1,49 @@
+#include "waveform/signal_table.h"
+
+#include <array>
+
+namespace kovra {
+
+namespace {
+
+// Names run from string 132 in signal order; RX11 names its position signals 198 and 199.
+constexpr uint32_t kFirstSignalNameId = 132;
+constexpr int kMotor1Position = 41;
+constexpr int kMotor2Position = 42;
+constexpr uint32_t kMotor1EncoderPositionNameId = 198;
+constexpr uint32_t kMotor2EncoderPositionNameId = 199;
+
+constexpr SignalKind kindOf(int signalIndex) {
+    if (signalIndex == 8) return SignalKind::DrivePowerVoltage;
+    if (signalIndex == 39 || signalIndex == 40) return SignalKind::Speed;
+    if (signalIndex == kMotor1Position || signalIndex == kMotor2Position) {
+        return SignalKind::Position;
+    }
+    if (signalIndex == 43 || signalIndex == 44) return SignalKind::Current;
+    if (signalIndex == 45 || signalIndex == 46) return SignalKind::VoltageInput;
+    return SignalKind::Bit;
+}
+
+constexpr std::array<SignalDef, kSignalCount> buildTable(ModelKind model) {
+    std::array<SignalDef, kSignalCount> table{};
+    for (int i = 0; i < kSignalCount; ++i) {
+        table[static_cast<size_t>(i)] = {kFirstSignalNameId + static_cast<uint32_t>(i), kindOf(i)};
+    }
+    if (model == kModelRx11) {
+        table[kMotor1Position].nameId = kMotor1EncoderPositionNameId;
+        table[kMotor2Position].nameId = kMotor2EncoderPositionNameId;
+    }
+    return table;
+}
+
+constexpr std::array<std::array<SignalDef, kSignalCount>, kModelCount> kSignalTables{
+    buildTable(kModelRx11), buildTable(kModelRx12)};
+
+}  // namespace
+
+SignalDef signalDef(ModelKind model, int signalIndex) {
+    const ModelKind table = model == kModelRx12 ? kModelRx12 : kModelRx11;
+    return kSignalTables[static_cast<size_t>(table)][static_cast<size_t>(signalIndex)];
+}
+
+}  // namespace kovra

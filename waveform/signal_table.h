@@ -1,0 +1,32 @@
+// The signals a Pulse Monitor channel can show: one table per model family, 47 entries each.
+// Signal i samples DriverTelemetry.channels[i]; the two tables differ only in the names of the
+// two position signals (encoder for RX11, hall sensor for RX12).
+#pragma once
+
+#include <cstdint>
+
+#include "params/param_tables.h"
+
+namespace kovra {
+
+// Decides a channel's scale list and how the plot maps its values.
+enum class SignalKind : int32_t {
+    Bit = 0,
+    DrivePowerVoltage = 1,
+    Speed = 2,
+    Position = 3,
+    Current = 4,
+    VoltageInput = 5,
+};
+
+inline constexpr int kSignalCount = 47;
+
+struct SignalDef {
+    uint32_t nameId;  // string id of the signal's name
+    SignalKind kind;
+};
+
+// Entry `signalIndex` (0 to 46) of the table of `model`; a model outside 0..1 reads RX11's table.
+SignalDef signalDef(ModelKind model, int signalIndex);
+
+}  // namespace kovra
