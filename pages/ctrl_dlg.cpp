@@ -108,7 +108,7 @@ void CTRLDlg::connectControls() {
     }
     for (int id : {ctl::kToggleBrakeRelease, ctl::kToggleErrorReset}) {
         if (auto* toggle = control<QAbstractButton>(id)) {
-            connect(toggle, &QAbstractButton::clicked, this, &CTRLDlg::onToggleClicked);
+            connect(toggle, &QAbstractButton::clicked, this, &CTRLDlg::ApplyMotionCommand);
         }
     }
     for (const PresetButtons& preset : kPresets) {
@@ -188,8 +188,6 @@ void CTRLDlg::onOperationClicked() {
     pull();
     operationOn = operation_;
 }
-
-void CTRLDlg::onToggleClicked() { ApplyMotionCommand(); }
 
 void CTRLDlg::onPresetClicked(int editId, const QString& caption) {
     if (auto* edit = control<QLineEdit>(editId)) edit->setText(caption);

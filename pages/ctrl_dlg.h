@@ -34,7 +34,6 @@ public:
 private:
     void connectControls();
     void onOperationClicked();
-    void onToggleClicked();
     void onPresetClicked(int editId, const QString& caption);
     void onTrackbarMoved();
     void refresh(const pages::FrameWordSnapshot& words) override;
