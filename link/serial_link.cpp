@@ -99,10 +99,12 @@ std::size_t transferUntil(int fd, short events, std::size_t count, std::chrono::
             pollSaidReady = false;
             continue;
         }
-        const bool wouldBlock = n < 0 && (errno == EAGAIN || errno == EINTR);
+        // With VMIN and VTIME at 0 an empty line reads as 0 bytes, just like EAGAIN; only right
+        // after poll said the line was ready does nothing (or an error) mean the device is gone.
+        const bool nothingYet = n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
         const auto now = LinkClock::now();
         if (now >= deadline) break;
-        if (wouldBlock && !pollSaidReady) {
+        if (nothingYet && !pollSaidReady) {
             pollfd pfd{fd, events, 0};
             const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
             pollSaidReady = poll(&pfd, 1, static_cast<int>(waitMs.count())) > 0;

@@ -19,7 +19,7 @@ constexpr int64_t kPauseAfterReadUs = 10'000;
 constexpr int64_t kPauseAfterWriteUs = 100'000;
 constexpr int64_t kFinalWaitUs = 1'000'000;
 // How often the reply slot is looked at; small against any reply time of the driver.
-constexpr std::chrono::microseconds kReplyPollInterval{500};
+constexpr std::chrono::microseconds kReplyPollInterval{100};
 
 enum class Exchange { Ok, Ng, Malformed, TransmissionFailed, TimedOut };
 

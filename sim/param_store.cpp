@@ -7,8 +7,11 @@ namespace kovra::sim {
 ParamStore::ParamStore(ModelKind model) : model_(model) {
     // Only the constant fields of the shared table are copied: its values belong to the page.
     const ParamTable table = paramTable(model);
+    // The driver answers every parameter the tool reads: the Read list (readFlag) and the
+    // page's entries, which the read-back after an initialise asks for, the unused ones included.
     for (int i = 0; i < kParamCount; ++i) {
-        entries_[i] = Entry{table[i].readFlag, table[i].minValue, table[i].maxValue, 0};
+        const int32_t readable = table[i].readFlag | table[i].showFlag;
+        entries_[i] = Entry{readable, table[i].minValue, table[i].maxValue, 0};
     }
     restoreFactoryDefaults();
 }
@@ -20,7 +23,7 @@ bool ParamStore::exists(int address) {
 std::optional<uint16_t> ParamStore::read(int address) const {
     if (!exists(address)) return std::nullopt;
     const Entry& entry = entries_[paramIndexOfAddress(address)];
-    if (entry.readFlag == 0) return std::nullopt;
+    if (entry.readable == 0) return std::nullopt;
     return static_cast<uint16_t>(entry.value);
 }
 

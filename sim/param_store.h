@@ -32,7 +32,7 @@ public:
 
 private:
     struct Entry {
-        int32_t readFlag;
+        int32_t readable;
         int32_t minValue;
         int32_t maxValue;
         int32_t value;

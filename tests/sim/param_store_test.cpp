@@ -22,8 +22,9 @@ TEST(ParamStore, ReadsFactoryDefaultsAndRefusesUnreadableAddresses) {
         {kModelRx11, 137, 3000},           // last table switch speed
         {kModelRx11, 149, 0},              // KEY_DATA: readable, not shown
         {kModelRx12, 39, 1},               // node device id exists on RX12 only
-        {kModelRx11, 39, std::nullopt},    // unread on RX11
-        {kModelRx11, 35, std::nullopt},    // read flag 0 on both models
+        {kModelRx11, 39, 0},               // shown but never read: the read-back asks for it
+        {kModelRx11, 35, 0},               // likewise
+        {kModelRx11, 69, std::nullopt},    // neither read nor shown
         {kModelRx11, 29, std::nullopt},    // below the table
         {kModelRx11, 150, std::nullopt},   // above it
         {kModelRx11, 0x15, std::nullopt},  // the initialise address is write-only

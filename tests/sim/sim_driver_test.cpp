@@ -137,7 +137,7 @@ TEST(SimDriver, AnswersParameterRequestsInOrder) {
         {buildReadRequest(30), "$00R009679*\r"},
         {buildWriteRequest(30, 201), "$00W17/\r"},  // above the range
         {buildWriteRequest(150, 0), "$00W17/\r"},   // no such address
-        {buildReadRequest(35), "$00R12/\r"},        // not readable
+        {buildReadRequest(69), "$00R12/\r"},        // not readable
         {std::string(kInitializeRequest), "$00W17*\r"},
         {buildReadRequest(30), "$00R006474*\r"},  // back to 100
     };
