@@ -68,12 +68,8 @@ public:
 
     ui::KeyRoute preTranslateKey(const QKeyEvent& event) override;
 
-    // The pages, in tab order.
-    CTRLDlg* motorControlPage() const { return ctrlPage_; }
-    STATUSDlg* statusMonitorPage() const { return statusPage_; }
-    IODlg* ioMonitorPage() const { return ioPage_; }
-    PULSEDlg* pulseMonitorPage() const { return pulsePage_; }
-    PARAMETERDlg* parameterSettingsPage() const { return paramPage_; }
+    // The page of a tab (0 to 4).
+    ui::TabPage* page(int tab) const { return pagesByTab_.at(static_cast<size_t>(tab)); }
 
 private:
     // kovra_dlg.cpp

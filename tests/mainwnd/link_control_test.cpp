@@ -1,0 +1,172 @@
+// Opening and closing the link from the main window, against the simulated driver and against a
+// pseudo-terminal whose far end the test reads.
+#include <QLineEdit>
+#include <QTest>
+#include <chrono>
+#include <filesystem>
+#include <regex>
+
+#include "link/driver_telemetry.h"
+#include "link/link_flags.h"
+#include "main_window_fixture.h"
+#include "sim/simulated_port.h"
+#include "support/pty_pair.h"
+
+namespace kovra::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kEndOfLinkFrame[] = "#8C80000000000050\r";
+constexpr size_t kFrameLength = 18;
+
+class LinkControlTest : public MainWindowTest {
+protected:
+    // Connected to a pseudo-terminal that nobody answers; the test reads what the program sends.
+    void connectToLine() {
+        ASSERT_TRUE(line.ok());
+        openWindow({{"LINE0", "test line", line.slavePath()}});
+        connectButton()->click();
+        ASSERT_EQ(linkState.load(), 0);
+    }
+
+    // Motor1 at 1000 rpm with Operation on, then what was sent so far is dropped.
+    void runMotor1At1000() {
+        ui::TabPage* motorPage = window->page(kTabMotorControl);
+        motorPage->control<QLineEdit>(ctl::kEditSpeed1)->setText("1000");
+        motorPage->control<QAbstractButton>(ctl::kToggleOperation)->click();
+        QTest::qWait(100);
+        line.receive(100000, 50ms);
+    }
+
+    // The frames sent while closing, and whether anything followed them.
+    std::vector<std::string> framesUntilQuiet() {
+        std::vector<std::string> frames;
+        const std::string sent = line.receive(100000, 300ms);
+        for (size_t at = 0; at + kFrameLength <= sent.size(); at += kFrameLength) {
+            frames.push_back(sent.substr(at, kFrameLength));
+        }
+        EXPECT_EQ(sent.size() % kFrameLength, 0u) << sent;
+        return frames;
+    }
+
+    // Frames without control bits that keep Motor1's 1000 rpm, then end-of-link frames, then
+    // nothing: the driver stops the motors before the link goes.
+    static void expectClosingOrder(const std::vector<std::string>& frames) {
+        const std::regex operating("#8C010003E8[0-9A-F]{6}\r");
+        const std::regex released("#8C000003E8[0-9A-F]{6}\r");
+        size_t i = 0;
+        while (i < frames.size() && std::regex_match(frames[i], operating)) ++i;  // in flight
+        const size_t releasedStart = i;
+        while (i < frames.size() && std::regex_match(frames[i], released)) ++i;
+        const size_t endStart = i;
+        while (i < frames.size() && frames[i] == kEndOfLinkFrame) ++i;
+        EXPECT_EQ(i, frames.size()) << "unexpected frame " << (i < frames.size() ? frames[i] : "");
+        // 100 ms each at one frame per 20 ms; generous for a loaded machine.
+        EXPECT_GE(endStart - releasedStart, 2u);
+        EXPECT_GE(frames.size() - endStart, 2u);
+    }
+
+    PtyPair line;
+};
+
+TEST_F(LinkControlTest, ConnectsToTheSimulatedDriver) {
+    sim::SimulatedPortOpen simulated = sim::openSimulatedPort(sim::SimOptions{});
+    ASSERT_TRUE(simulated.port);
+    openWindow({{"SIM0", "Simulated driver", simulated.port->path()}});
+    EXPECT_EQ(control<QComboBox>(ctl::kComboPort)->currentText(), "SIM0 (Simulated driver)");
+    tabs()->setCurrentIndex(kTabPulseMonitor);
+
+    driverTelemetry.frameWords[0].store(0xFFFF);
+    connectButton()->click();
+    EXPECT_TRUE(connectButton()->isChecked());
+    EXPECT_EQ(connectButton()->text(), "Disconnect");
+    EXPECT_EQ(linkConnected.load(), 1);
+    for (int id : {ctl::kComboModel, ctl::kComboLanguage, ctl::kComboPort}) {
+        EXPECT_FALSE(control<QComboBox>(id)->isEnabled()) << id;
+    }
+    EXPECT_EQ(shownPage(), kTabPulseMonitor);
+    for (int i = 0; i < 100 && driverTelemetry.frameWords[0].load() == 0xFFFF; ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_NE(driverTelemetry.frameWords[0].load(), 0xFFFF) << "no telemetry arrived";
+
+    // Online every tab shows its page; Pulse Monitor and Parameter Settings stay the offline
+    // choice.
+    for (int tab : {0, 1, 2, 4, 3}) {
+        tabs()->setCurrentIndex(tab);
+        EXPECT_EQ(shownPage(), tab);
+    }
+    EXPECT_EQ(offlineTab, kTabPulseMonitor);
+
+    connectButton()->click();
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(linkState.load(), -1);
+    EXPECT_EQ(shownPage(), kTabPulseMonitor);
+    EXPECT_TRUE(control<QComboBox>(ctl::kComboModel)->isEnabled());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+}
+
+TEST_F(LinkControlTest, MissingPortReportsAndReleasesTheButton) {
+    openWindow({{"GONE0", "", "/dev/kovra-no-such-port"}});
+    tabs()->setCurrentIndex(kTabPulseMonitor);
+    connectButton()->click();
+    EXPECT_EQ(messages, QStringList{"Could not connect to selected COM port."});
+    EXPECT_FALSE(connectButton()->isChecked());
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(linkState.load(), -1);
+    EXPECT_EQ(linkConnected.load(), 0);
+    EXPECT_EQ(shownPage(), kTabPulseMonitor);
+    EXPECT_EQ(tabs()->currentIndex(), kTabPulseMonitor);
+    EXPECT_TRUE(control<QComboBox>(ctl::kComboModel)->isEnabled());
+}
+
+TEST_F(LinkControlTest, DisconnectStopsTheMotorsThenEndsTheLink) {
+    connectToLine();
+    runMotor1At1000();
+    connectButton()->click();
+    expectClosingOrder(framesUntilQuiet());
+    EXPECT_EQ(txRunning.load(), 0);
+    EXPECT_EQ(rxRunning.load(), 0);
+}
+
+TEST_F(LinkControlTest, ClosingTheWindowWhileOnlineEndsTheLinkFirst) {
+    profile.speedText2 = "250";
+    connectToLine();
+    runMotor1At1000();
+    window->reject();  // as Escape or the close box do
+    expectClosingOrder(framesUntilQuiet());
+    EXPECT_EQ(profile.speedText1, "1000");
+    EXPECT_EQ(profile.speedText2, "250");
+}
+
+TEST_F(LinkControlTest, RemovalOfAnyPortEndsTheLink) {
+    connectToLine();
+    window->onPortEvent({PortAction::Removed, "ttyUSB7"});
+    EXPECT_EQ(messages, QStringList{"ttyUSB7 is disconnected."});
+    EXPECT_FALSE(connectButton()->isChecked());
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(linkState.load(), -1);
+    EXPECT_EQ(txRunning.load(), 0);
+    line.receive(100000, 50ms);  // what was sent before
+    EXPECT_EQ(line.receive(1, 100ms), "") << "frames after the link ended";
+}
+
+TEST_F(LinkControlTest, LoggingEndsWithTheLink) {
+    connectToLine();
+    control<QAbstractButton>(ctl::kCheckRetrieveLog)->click();
+    QTest::qWait(100);
+    connectButton()->click();
+    EXPECT_FALSE(control<QAbstractButton>(ctl::kCheckRetrieveLog)->isChecked());
+    const auto files = std::distance(std::filesystem::directory_iterator(logDir.file("")),
+                                     std::filesystem::directory_iterator());
+    ASSERT_EQ(files, 1);
+    const std::string log =
+        readWholeFile(std::filesystem::directory_iterator(logDir.file(""))->path());
+    // The file closes before the end-of-link frame is stored.
+    EXPECT_NE(log.find(", 0x8C,0,0,0\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find(", 0x8C,128,"), std::string::npos) << log;
+}
+
+}  // namespace
+}  // namespace kovra::test

@@ -1,0 +1,118 @@
+// The main window without a link: tab rules, the profile hand-over and the log controls.
+#include <QLabel>
+#include <QLineEdit>
+#include <filesystem>
+
+#include "main_window_fixture.h"
+#include "ui/file_dialogs.h"
+
+namespace kovra::test {
+namespace {
+
+TEST_F(MainWindowTest, StartsOnParameterSettingsWithTheStoredModel) {
+    profile.savedModel = kModelRx12;
+    openWindow();
+    EXPECT_EQ(tabs()->currentIndex(), kTabParameterSettings);
+    EXPECT_EQ(shownPage(), kTabParameterSettings);
+    EXPECT_EQ(control<QComboBox>(ctl::kComboModel)->currentIndex(), kModelRx12);
+    EXPECT_EQ(activeModel, kModelRx12);
+    EXPECT_EQ(paramModel, kModelRx12);
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(window->page(kTabParameterSettings)->control<QLabel>(ctl::kLabelParam39)->text(),
+              "39  Node device ID:");
+}
+
+TEST_F(MainWindowTest, OfflineOnlyPulseMonitorAndParameterSettingsCanBeShown) {
+    openWindow();
+    struct Step {
+        int clicked;
+        int shown;
+    };
+    // A click on a page that needs the link springs back to the last offline page.
+    const std::vector<Step> steps = {{0, 4}, {1, 4}, {2, 4}, {3, 3},
+                                     {0, 3}, {1, 3}, {2, 3}, {4, 4}};
+    for (const Step& step : steps) {
+        tabs()->setCurrentIndex(step.clicked);
+        EXPECT_EQ(tabs()->currentIndex(), step.shown) << "clicked " << step.clicked;
+        EXPECT_EQ(shownPage(), step.shown) << "clicked " << step.clicked;
+        EXPECT_EQ(offlineTab, step.shown);
+    }
+}
+
+TEST_F(MainWindowTest, ClosingHandsThePageValuesBackToTheProfile) {
+    profile.restartFlag = 1;
+    profile.speedText1 = "1200";
+    profile.speedText2 = "-300";
+    profile.channelSources = {39, -1, 8, 43};
+    profile.scaleTexts = {"1500", "", "25", "200"};
+    profile.timeScaleText = "600ms";
+    profile.triggerChannel = 1;
+    profile.triggerLevel = 2;
+    const AppProfile stored = profile;
+    openWindow();
+    window->reject();  // as Escape or the close box do
+    EXPECT_EQ(profile.speedText1, stored.speedText1);
+    EXPECT_EQ(profile.speedText2, stored.speedText2);
+    EXPECT_EQ(profile.channelSources, stored.channelSources);
+    EXPECT_EQ(profile.scaleTexts, stored.scaleTexts);
+    EXPECT_EQ(profile.timeScaleText, stored.timeScaleText);
+    EXPECT_EQ(profile.triggerChannel, stored.triggerChannel);
+    EXPECT_EQ(profile.triggerLevel, stored.triggerLevel);
+}
+
+TEST_F(MainWindowTest, FirstRunStartsEveryChannelOffAndSetsTheRestartFlag) {
+    profile.restartFlag = 0;
+    profile.channelSources = {39, 40, 8, 43};
+    openWindow();
+    window->reject();  // as Escape or the close box do
+    EXPECT_EQ(profile.restartFlag, 1);
+    EXPECT_EQ(profile.channelSources, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+}
+
+TEST_F(MainWindowTest, ModelChangeResetsTheParameterPageForTheNewModel) {
+    openWindow();
+    auto* model = control<QComboBox>(ctl::kComboModel);
+    model->setCurrentIndex(kModelRx12);
+    emit model->activated(kModelRx12);
+    EXPECT_EQ(activeModel, kModelRx12);
+    EXPECT_EQ(paramModel, kModelRx12);
+    EXPECT_EQ(profile.savedModel, kModelRx12);
+    ui::TabPage* page = window->page(kTabParameterSettings);
+    EXPECT_EQ(page->control<QLabel>(ctl::kLabelParam39)->text(), "39  Node device ID:");
+    EXPECT_TRUE(page->control<QLineEdit>(ctl::kEditParam39)->isEnabled());
+}
+
+TEST_F(MainWindowTest, SelectedFolderEndsWithASlashAndIsShown) {
+    openWindow();
+    ui::setFileDialogHook([](ui::FileDialogKind kind, const QString&, const QString&) {
+        EXPECT_EQ(kind, ui::FileDialogKind::Folder);
+        return std::optional<QString>("/tmp/kovra-logs");
+    });
+    control<QAbstractButton>(ctl::kButtonSelectFolder)->click();
+    ui::setFileDialogHook({});
+    EXPECT_EQ(profile.logFolder, "/tmp/kovra-logs/");
+    EXPECT_EQ(control<QLabel>(ctl::kLabelLogFolder)->toolTip(), "/tmp/kovra-logs/");
+}
+
+TEST_F(MainWindowTest, MissingLogFolderIsReportedAndNeverCreated) {
+    const std::filesystem::path missing = logDir.file("missing");
+    profile.logFolder = QString::fromStdString(missing.string() + "/");
+    openWindow();
+
+    control<QAbstractButton>(ctl::kButtonOpenFolder)->click();
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(messages[0], "Failed to open log folder. \n" + profile.logFolder);
+
+    control<QAbstractButton>(ctl::kCheckRetrieveLog)->click();
+    ASSERT_EQ(messages.size(), 2);
+    EXPECT_TRUE(
+        messages[1].startsWith("Failed to open log file. \n\nThe file below could not be "
+                               "created. \n" +
+                               profile.logFolder + "Kovra_"))
+        << messages[1].toStdString();
+    EXPECT_TRUE(control<QAbstractButton>(ctl::kCheckRetrieveLog)->isChecked());
+    EXPECT_FALSE(std::filesystem::exists(missing));
+}
+
+}  // namespace
+}  // namespace kovra::test
