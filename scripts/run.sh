@@ -1,14 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts Kovra with its simulated driver.
+# Installs what is missing, builds, and starts Kovra with its simulated driver listed as port
+# "SIM0 (Simulated driver)". Further arguments go to the program (e.g. --extra-port PATH).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh build -DKOVRA_TESTS=OFF -DKOVRA_BENCH=OFF
 
-# The simulated driver on a pseudo-terminal, and the monitor linked to it.
-link=$(mktemp -u /tmp/kovra-sim.XXXXXX)
-./build/sim/kovra-sim --link "$link" >/dev/null &
-sim=$!
-trap 'kill $sim 2>/dev/null; wait $sim 2>/dev/null || true' EXIT
-for _ in $(seq 50); do [ -e "$link" ] && break; sleep 0.1; done
-./build/cli/kovra-cli monitor --port "$link" --operation --speed1 1000 --seconds 10 "$@"
+if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
+  echo "No display found: running Kovra on a virtual X server (xvfb-run); nothing will be seen."
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" ./build/kovra --demo "$@"
+fi
+exec ./build/kovra --demo "$@"
