@@ -15,9 +15,11 @@ inline constexpr double kRampTimeUnitS = 0.01;
 inline constexpr int kAccelerationTimeAddress = 32;  // speeding up while Operation is on
 inline constexpr int kDecelerationTimeAddress = 33;  // slowing down while Operation is on
 inline constexpr int kStopTimeAddress = 38;          // coming to rest without Operation or on error
-// Communication time-out (address 37) in whole seconds; 0 switches the watch off.
+// Communication time-out (address 37) in 0.1 s steps, as the Parameter Settings page labels it;
+// 0 switches the watch off. It is off from the factory: a parameter transaction leaves the line
+// without motion commands for more than a second, longer than the largest setting (0.5 s).
 inline constexpr int kCommTimeoutAddress = 37;
-inline constexpr double kCommTimeoutUnitS = 1.0;
+inline constexpr double kCommTimeoutUnitS = 0.1;
 
 // The address that the initialise request writes 0 to; it restores the factory defaults.
 inline constexpr int kInitializeAddress = 0x15;
@@ -60,7 +62,7 @@ inline constexpr FactoryDefaultRun kFactoryDefaults[] = {
     {30, 31, 100, 100, 0},      // total gain of each motor
     {32, 33, 100, 100, 0},      // acceleration and deceleration time: 1.00 s for 3000 rpm
     {36, 36, 50, 50, 0},        // pulse command proportional gain
-    {37, 37, 2, 2, 0},          // communication time-out: 2 s
+    {37, 37, 0, 0, 0},          // communication time-out: off
     {38, 38, 50, 50, 0},        // stop time: 0.50 s from 3000 rpm
     {39, 39, 0, 1, 0},          // node device id (RX12; unused on RX11)
     {40, 49, 0, 0, 1},          // send data selections 1 to 10: 0 to 9

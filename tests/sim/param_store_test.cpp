@@ -16,7 +16,7 @@ struct ReadCase {
 TEST(ParamStore, ReadsFactoryDefaultsAndRefusesUnreadableAddresses) {
     const ReadCase cases[] = {
         {kModelRx11, 30, 100},             // total gain
-        {kModelRx11, 37, 2},               // communication time-out, seconds
+        {kModelRx11, 37, 0},               // communication time-out: off from the factory
         {kModelRx11, 50, 1000},            // speed proportional gain, RX11 range
         {kModelRx12, 50, 200},             // the same within RX12's smaller range
         {kModelRx11, 137, 3000},           // last table switch speed
@@ -80,14 +80,14 @@ TEST(ParamStore, WritesWithinTheEntrysRangeOnly) {
 TEST(ParamStore, InitialiseRestoresFactoryDefaultsAndFeedsTheModel) {
     ParamStore store(kModelRx11);
     ASSERT_EQ(store.write(32, 10), WriteResult::Ok);
-    ASSERT_EQ(store.write(37, 0), WriteResult::Ok);
+    ASSERT_EQ(store.write(37, 5), WriteResult::Ok);
     EXPECT_DOUBLE_EQ(store.modelSettings().accelerationTimeS, 0.1);
-    EXPECT_DOUBLE_EQ(store.modelSettings().commTimeoutS, 0.0);
+    EXPECT_DOUBLE_EQ(store.modelSettings().commTimeoutS, 0.5);
     EXPECT_EQ(store.write(0x15, 0), WriteResult::Ok);
     EXPECT_EQ(store.read(32), 100);
     EXPECT_DOUBLE_EQ(store.modelSettings().accelerationTimeS, 1.0);
     EXPECT_DOUBLE_EQ(store.modelSettings().stopTimeS, 0.5);
-    EXPECT_DOUBLE_EQ(store.modelSettings().commTimeoutS, 2.0);
+    EXPECT_DOUBLE_EQ(store.modelSettings().commTimeoutS, 0.0);
 }
 
 }  // namespace

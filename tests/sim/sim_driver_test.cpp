@@ -109,6 +109,7 @@ TEST(SimDriver, SilenceLongerThanTheTimeOutLatchesACommunicationError) {
     const auto port = openPort(fastTime());
     SimLine line(port->path());
     ASSERT_TRUE(line.ok());
+    ASSERT_EQ(line.exchange(buildWriteRequest(37, 5), 8), "$00W17*\r");  // 0.5 s
     ASSERT_TRUE(line.command(kControlOperation, 500, 500));
     std::this_thread::sleep_for(500ms);  // 5 model seconds
     auto words = line.command(kControlOperation, 500, 500);
