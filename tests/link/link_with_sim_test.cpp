@@ -4,15 +4,15 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <thread>
 
-#include "link/comm_worker.h"
 #include "link/driver_telemetry.h"
-#include "link/link_flags.h"
 #include "link/motion_command.h"
 #include "link/serial_link.h"
 #include "link/wire_codec.h"
 #include "sim/simulated_port.h"
+#include "support/running_link.h"
 
 namespace kovra {
 namespace {
@@ -36,14 +36,8 @@ TEST(LinkWithSim, MotorRampsUpWithOperationAndBackDownWithout) {
     options.timeScale = 10;  // a 1 s ramp takes 0.1 s
     auto sim = sim::openSimulatedPort(options);
     ASSERT_TRUE(sim.port) << "pty: " << sim.systemError;
-    ASSERT_TRUE(openLink(sim.port->path()).link);
-
-    storeMotionFrame(buildMotionCommand(kControlOperation, 1000, 0));
-    cyclicPaused = 0;
-    txRunning = 1;
-    rxRunning = 1;
-    startSender({});
-    startReceiver({});
+    auto link = std::make_unique<test::RunningLink>(sim.port->path(), kControlOperation, 1000, 0);
+    ASSERT_TRUE(link->ok());
 
     EXPECT_TRUE(eventually([] { return speed1() == 1000; }, 3s)) << speed1();
     EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits].load(), 1);  // Operation echoed
@@ -53,7 +47,7 @@ TEST(LinkWithSim, MotorRampsUpWithOperationAndBackDownWithout) {
     EXPECT_TRUE(eventually([] { return speed1() == 0; }, 3s)) << speed1();
     EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits].load(), 0);
 
-    stopWorkers();
+    link.reset();
     EXPECT_EQ(activeLink, nullptr);
 }
 

@@ -16,6 +16,7 @@
 #include "params/param_reply_parser.h"
 #include "support/fake_param_driver.h"
 #include "support/fake_param_page.h"
+#include "support/running_link.h"
 
 namespace kovra {
 namespace {
@@ -66,21 +67,13 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(pty_.ok());
         test::clearParamValues();
-        ASSERT_EQ(openLink(pty_.slavePath()).error, OpenError::None);
-        storeMotionFrame(buildMotionCommand(0, 0, 0));
-        cyclicPaused.store(0);
-        paramReplyStatus.store(kParamReplyNone);
-        txRunning.store(1);
-        rxRunning.store(1);
-        WorkerContext context;
-        context.paramReplyParser = parseParamReply;
-        startSender(context);
-        startReceiver(context);
+        link_ = std::make_unique<test::RunningLink>(pty_.slavePath());
+        ASSERT_TRUE(link_->ok());
         page_.slotTexts[4] = page_.slotTexts[5] = page_.slotTexts[6] = "---";
         page_.editBoxes = page_.slotTexts;
     }
     void TearDown() override {
-        stopWorkers();
+        link_.reset();
         driver_.reset();
         cyclicPaused.store(0);
         test::clearParamValues();
@@ -103,6 +96,7 @@ protected:
 
     test::PtyPair pty_;
     std::unique_ptr<test::FakeParamDriver> driver_;
+    std::unique_ptr<test::RunningLink> link_;
     test::FakeParamPage page_;
 };
 

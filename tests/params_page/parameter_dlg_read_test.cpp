@@ -2,14 +2,11 @@
 // threads running as they do while the program is connected.
 #include <QPushButton>
 
-#include "link/comm_worker.h"
-#include "link/motion_command.h"
 #include "link/serial_link.h"
-#include "link/wire_codec.h"
 #include "page_fixture.h"
-#include "params/param_reply_parser.h"
 #include "sim/param_store.h"
 #include "sim/simulated_port.h"
+#include "support/running_link.h"
 
 namespace kovra::test {
 namespace {
@@ -23,27 +20,18 @@ protected:
         sim::SimulatedPortOpen opened = sim::openSimulatedPort(options);
         ASSERT_NE(opened.port, nullptr) << "errno " << opened.systemError;
         port_ = std::move(opened.port);
-        ASSERT_EQ(openLink(port_->path()).error, OpenError::None);
-
-        // Connecting, in the main window's order.
-        storeMotionFrame(buildMotionCommand(0, 0, 0));
-        cyclicPaused.store(0);
-        paramReplyStatus.store(kParamReplyNone);
+        link_ = std::make_unique<test::RunningLink>(port_->path());
+        ASSERT_TRUE(link_->ok());
         linkConnected.store(1);
-        txRunning.store(1);
-        rxRunning.store(1);
-        WorkerContext context;
-        context.paramReplyParser = parseParamReply;
-        startSender(context);
-        startReceiver(context);
     }
     void TearDown() override {
-        stopWorkers();
+        link_.reset();
         port_.reset();
         PageFixture::TearDown();
     }
 
     std::unique_ptr<sim::SimulatedPort> port_;
+    std::unique_ptr<test::RunningLink> link_;
 };
 
 TEST_F(PageOverLink, ReadFillsTheEditBoxesWithTheDriversValues) {
