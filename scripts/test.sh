@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the plain build (with the windowed
-# program, on Qt's offscreen platform), then the core under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the threaded link tests under ThreadSanitizer.
+# Installs what is missing, builds and runs every test: the plain build (the windowed program's
+# tests on Qt's offscreen platform), then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the tests that run worker threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -14,10 +14,10 @@ bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
-bash scripts/build.sh build-asan -DKOVRA_GUI=OFF -DKOVRA_BENCH=OFF "-DKOVRA_SANITIZE=address;undefined"
+bash scripts/build.sh build-asan -DKOVRA_BENCH=OFF "-DKOVRA_SANITIZE=address;undefined"
 ctest --test-dir build-asan --output-on-failure -j "$jobs"
 
 echo "== ThreadSanitizer (threaded tests)"
-bash scripts/build.sh build-tsan -DKOVRA_GUI=OFF -DKOVRA_BENCH=OFF -DKOVRA_SANITIZE=thread
+bash scripts/build.sh build-tsan -DKOVRA_BENCH=OFF -DKOVRA_SANITIZE=thread
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
   ctest --test-dir build-tsan --output-on-failure -j "$jobs" -L threads
