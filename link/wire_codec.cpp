@@ -35,16 +35,12 @@ uint16_t decodeHexWord(std::string_view fourChars) {
     return static_cast<uint16_t>(word);
 }
 
-namespace {
-
 int hexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
-
-}  // namespace
 
 std::optional<TelemetryFrame> parseTelemetry(std::string_view frame) {
     if (frame.size() < kTelemetryFrameLength - 1 || frame[0] != '#' || frame[1] != 'A' ||

@@ -33,6 +33,10 @@ std::string buildMotionCommand(uint8_t controlBits, int16_t speed1, int16_t spee
 // Deliberately unvalidated: the checksum is the only check the driver's data gets.
 uint16_t decodeHexWord(std::string_view fourChars);
 
+// 0 to 15 for a hex digit in either case, -1 for anything else. Checksum fields and parameter
+// values are read this way; telemetry data words are not (see decodeHexWord).
+int hexDigitValue(char c);
+
 struct TelemetryFrame {
     uint8_t type;  // 0xA1 to 0xA6
     uint16_t word1;

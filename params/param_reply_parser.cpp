@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "link/link_flags.h"
+#include "link/wire_codec.h"
 
 namespace kovra {
 namespace {
@@ -12,13 +13,6 @@ bool readAll(ByteReader& reader, char* buffer, std::size_t count) {
 }
 
 bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
-
-int hexDigitValue(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 // The value field is taken up to its first non-hex character ("00G1" is 0).
 uint16_t leadingHexValue(const char (&digits)[4]) {
