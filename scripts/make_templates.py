@@ -2,9 +2,10 @@
 """Writes the program's dialog templates (100, 107 to 112) as Qt Designer .ui files.
 
 Positions are given in dialog units and scaled to pixels here. Every control with an id gets the
-object name "c" + id (the scheme ui/controls.h looks controls up by); controls without an id get
-names that can never take that form. Lamp buttons carry their caption but show only their bitmap
-("bitmapOnly"); a static icon names its icon resource ("resourceIcon"). Usage:
+object name "c" + id (the scheme controlName() in ui/template_form.h looks controls up by);
+controls without an id get names that can never take that form. Lamp buttons carry their caption
+but show only their bitmap ("bitmapOnly"); a static icon names its icon resource ("resourceIcon").
+Usage:
 make_templates.py OUTPUT_DIR
 """
 import os

@@ -2,7 +2,8 @@
 //
 // Resource ids are shared by every resource set (the program's own English set and a language
 // library); control ids are shared by the templates of every set. A window finds its controls by
-// these numbers (ui/controls.h turns an id into the control's object name, "c" + decimal id).
+// these numbers (controlName() in ui/template_form.h turns an id into the control's object name,
+// "c" + decimal id).
 // Strings 126, 128 to 131, 205, 206, 208 to 228 and 233 to 248 are never loaded and not carried.
 #pragma once
 

@@ -1,14 +1,17 @@
 // The program's own resource set: every template carries every control its window binds, with
-// the kind the window expects; strings, the icon and the lamp bitmaps load by id.
+// the kind the window expects and the English caption; strings, the icon and the lamp bitmaps
+// load by id.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -40,11 +43,23 @@ bool hasKind(QWidget* control, ControlKind kind) {
             return qobject_cast<QSlider*>(control) != nullptr;
         case ControlKind::Tabs:
             return qobject_cast<QTabWidget*>(control) != nullptr;
+        case ControlKind::Group:
+            return qobject_cast<QGroupBox*>(control) != nullptr;
     }
     return false;
 }
 
-TEST(EnglishResources, EveryTemplateCarriesItsControls) {
+// The caption as the template gives it; a lamp keeps its caption as its accessible name.
+QString captionOf(QWidget* control) {
+    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
+    if (auto* group = qobject_cast<QGroupBox*>(control)) return group->title();
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        return button->property("bitmapOnly").toBool() ? button->accessibleName() : button->text();
+    }
+    return QString();
+}
+
+TEST(EnglishResources, EveryTemplateCarriesItsControlsWithTheirCaptions) {
     std::map<int, std::pair<std::unique_ptr<QWidget>, TemplateForm>> forms;
     for (const test::TemplateControl& expected : test::templateContract()) {
         auto& [host, form] = forms[expected.templateId];
@@ -52,23 +67,33 @@ TEST(EnglishResources, EveryTemplateCarriesItsControls) {
             host = std::make_unique<QWidget>();
             ASSERT_TRUE(form.create(host.get(), expected.templateId)) << expected.templateId;
         }
+        const QString caption = QString::fromStdString(expected.englishCaption);
+        if (expected.controlId == test::kNoId) {
+            const auto all = form.form()->findChildren<QWidget*>();
+            EXPECT_TRUE(std::any_of(all.begin(), all.end(),
+                                    [&](QWidget* control) {
+                                        return hasKind(control, expected.kind) &&
+                                               captionOf(control) == caption;
+                                    }))
+                << "template " << expected.templateId << " has no \"" << expected.englishCaption
+                << "\"";
+            continue;
+        }
         QWidget* control = form.control(expected.controlId);
         ASSERT_NE(control, nullptr)
             << "template " << expected.templateId << " control " << expected.controlId;
         EXPECT_TRUE(hasKind(control, expected.kind))
             << "template " << expected.templateId << " control " << expected.controlId << " is a "
             << control->metaObject()->className();
+        if (!caption.isEmpty()) {
+            EXPECT_EQ(captionOf(control), caption)
+                << "template " << expected.templateId << " control " << expected.controlId;
+        }
     }
     EXPECT_EQ(forms.size(), 7u);
 }
 
-TEST(EnglishResources, CaptionsAndResourceReferences) {
-    QWidget host;
-    TemplateForm main;
-    ASSERT_TRUE(main.create(&host, 108));
-    EXPECT_EQ(main.control<QPushButton>(1004)->text(), "Connect");
-    EXPECT_EQ(main.control<QCheckBox>(1013)->text(), "Retrieve log");
-
+TEST(EnglishResources, TitleAndResourceReferences) {
     QWidget ioHost;
     TemplateForm io;
     ASSERT_TRUE(io.create(&ioHost, 111));
@@ -80,15 +105,9 @@ TEST(EnglishResources, CaptionsAndResourceReferences) {
     TemplateForm about;
     ASSERT_TRUE(about.create(&aboutHost, 100));
     EXPECT_EQ(aboutHost.windowTitle(), "Kovra");
-    EXPECT_EQ(about.control<QLabel>(1135)->text(), "Kovra V 1. 0. 0. 0");
     const auto icons = about.form()->findChildren<QLabel*>();
     EXPECT_TRUE(std::any_of(icons.begin(), icons.end(),
                             [](QLabel* label) { return !label->pixmap().isNull(); }));
-
-    QWidget pulseHost;
-    TemplateForm pulse;
-    ASSERT_TRUE(pulse.create(&pulseHost, 112));
-    EXPECT_EQ(pulse.control<QLabel>(1120)->text(), "グラフ描画");
 }
 
 TEST(EnglishResources, StringsIconAndLamps) {
