@@ -1,5 +1,5 @@
-// libFuzzer target for the receive path: the framing over arbitrary bytes, with a reply-parser
-// hook that reads what a parameter reply would (up to 11 characters after "$").
+// libFuzzer target for the receive path: the framing over arbitrary bytes, with the parameter
+// reply parser behind "$" as the receive thread has it.
 
 #include <cstddef>
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "link/driver_telemetry.h"
 #include "link/frame_receiver.h"
+#include "params/param_reply_parser.h"
 
 namespace {
 
@@ -34,10 +35,7 @@ class SnapshotSink : public FrameSink {
 public:
     void onTelemetry(const TelemetryFrame& frame) override { driverTelemetry.apply(frame); }
     void onAcknowledgement() override { driverTelemetry.frameSeen.store(1); }
-    void onParamReplyStart(ByteReader& reader) override {
-        char reply[11];
-        reader.readExact(reply, sizeof reply);
-    }
+    void onParamReplyStart(ByteReader& reader) override { parseParamReply(reader); }
     void onA6Header() override {}
 };
 

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang in build-fuzz and runs the receive-path target for a
-# bounded time: fuzz.sh [seconds, default 60]. Findings land in build-fuzz/findings/.
+# Builds the libFuzzer targets with clang in build-fuzz and runs each for a bounded time:
+# fuzz.sh [seconds per target, default 60]. Findings land in build-fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -8,13 +8,18 @@ dir=build-fuzz
 
 CC=clang CXX=clang++ cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DKOVRA_GUI=OFF -DKOVRA_TESTS=OFF -DKOVRA_FUZZ=ON "-DKOVRA_SANITIZE=address;undefined" >/dev/null
-cmake --build "$dir" --target fuzz_receive
+cmake --build "$dir" --target fuzz_receive fuzz_param_file
 
-mkdir -p "$dir/corpus/receive" "$dir/findings"
+mkdir -p "$dir/corpus/receive" "$dir/corpus/param_file" "$dir/findings"
 # Seeds: one frame of each kind, so the fuzzer starts inside the protocol.
 printf '#A10009096055\r' >"$dir/corpus/receive/telemetry"
 printf '#8C27\r#A305DCFF0655\r' >"$dir/corpus/receive/ack_then_speeds"
 printf '$00R0030FFFF7C\r#A6' >"$dir/corpus/receive/reply_then_a6_header"
 
+# A file seed: the header and rows with a missing field, an empty field and a short row.
+printf '120\x8d\x80\x96\xda,\r\nX,1,25,0,200\r\nX,,300\r\nX,7\r\n' >"$dir/corpus/param_file/rows"
+
 "$dir/bench/fuzz_receive" -max_total_time="$seconds" -artifact_prefix="$dir/findings/" \
   "$dir/corpus/receive"
+"$dir/bench/fuzz_param_file" -max_total_time="$seconds" -artifact_prefix="$dir/findings/" \
+  "$dir/corpus/param_file"
