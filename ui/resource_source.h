@@ -9,7 +9,8 @@
 //
 // Templates may name resources by id, as the platform's templates do: a QLabel with the dynamic
 // property "resourceIcon" shows that icon, and a button with "bitmapOnly" keeps its caption as
-// its accessible name and shows only the bitmap it is given (setButtonBitmap in ui/control_helpers.h).
+// its accessible name and shows only the bitmap it is given (setButtonBitmap in
+// ui/control_helpers.h).
 #pragma once
 
 #include <QHash>
