@@ -1,8 +1,11 @@
 #include "params/param_file.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "link/link_flags.h"
 #include "params/atomic_file.h"
@@ -37,6 +40,17 @@ int32_t toDriverWord(int32_t number) {
     return static_cast<int16_t>(static_cast<uint16_t>(number & 0xFFFF));
 }
 
+// The file that opening `path` for writing would reach: the target of a symbolic link rather
+// than the link, which the replacing rename would otherwise swap for a plain file; nothing when
+// an existing file is write-protected, which the engineer set so that no save replaces it.
+std::optional<std::string> fileToReplace(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::path existing = std::filesystem::canonical(path, error);
+    if (error) return path;  // no file there yet: the save creates it
+    if (::access(existing.c_str(), W_OK) != 0) return std::nullopt;
+    return existing.string();
+}
+
 }  // namespace
 
 std::string defaultParamFileName(std::string_view modelText, const std::tm& localTime) {
@@ -59,7 +73,9 @@ std::string formatParamFile(ModelKind model) {
 }
 
 ParamFileResult saveParamFile(const std::string& path, ModelKind model) {
-    switch (replaceFileContents(path, formatParamFile(model))) {
+    const std::optional<std::string> target = fileToReplace(path);
+    if (!target) return ParamFileResult::CannotOpen;
+    switch (replaceFileContents(*target, formatParamFile(model))) {
         case FileWriteResult::Ok:
             return ParamFileResult::Ok;
         case FileWriteResult::CannotCreate:

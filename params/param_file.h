@@ -13,7 +13,7 @@ namespace kovra {
 
 enum class ParamFileResult {
     Ok,
-    CannotOpen,   // not created or not found; the page shows message 207
+    CannotOpen,   // not created, not found or write-protected; the page shows message 207
     CannotWrite,  // the save did not complete; any earlier file stays as it was (message 207)
 };
 
@@ -23,7 +23,7 @@ std::string defaultParamFileName(std::string_view modelText, const std::tm& loca
 // The file's bytes for `model`'s table as it stands.
 std::string formatParamFile(ModelKind model);
 
-// Saves `model`'s table to `path`.
+// Saves `model`'s table to `path`, through a symbolic link to the file it names.
 ParamFileResult saveParamFile(const std::string& path, ModelKind model);
 
 // Loads the third column of each row, by row position, into `model`'s table and the page's

@@ -1,10 +1,13 @@
 #include "params/param_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "link/link_flags.h"
 #include "params/decimal_text.h"
@@ -22,6 +25,25 @@ std::string readBytes(const fs::path& path) {
 
 void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Saves as a user whom permission bits bind: root would write over a write-protected file just
+// as its owner cannot. Nothing when no such user can be taken on.
+std::optional<ParamFileResult> saveWithoutPrivileges(const fs::path& path, ModelKind model) {
+    if (::geteuid() != 0) return saveParamFile(path, model);
+    constexpr uid_t kNobody = 65534;
+    constexpr int kNoUser = 99;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kNoUser);
+        ::_exit(static_cast<int>(saveParamFile(path, model)));
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) == kNoUser) {
+        return std::nullopt;
+    }
+    return static_cast<ParamFileResult>(WEXITSTATUS(status));
 }
 
 class ParamFile : public testing::Test {
@@ -69,6 +91,14 @@ TEST_F(ParamFile, SaveReplacesTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+    // Through a link the named file takes the set; the link stays a link.
+    const fs::path link = folder_ / "current.mon";
+    fs::create_symlink(target, link);
+    paramTable(kModelRx12)[9].value = 5;
+    ASSERT_EQ(saveParamFile(link, kModelRx12), ParamFileResult::Ok);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_EQ(readBytes(target), formatParamFile(kModelRx12));
 }
 
 TEST_F(ParamFile, FailedSavesReportAndKeepWhatStoodThere) {
@@ -80,6 +110,17 @@ TEST_F(ParamFile, FailedSavesReportAndKeepWhatStoodThere) {
     EXPECT_EQ(saveParamFile(blocked, kModelRx11), ParamFileResult::CannotWrite);
     EXPECT_TRUE(fs::is_directory(blocked / "inside"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 1);
+
+    // A write-protected file in a folder open to all is not replaced.
+    const fs::path kept = folder_ / "kept.mon";
+    writeBytes(kept, "a set kept as it is\r\n");
+    fs::permissions(kept, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_, fs::perms::all);
+    const std::optional<ParamFileResult> result = saveWithoutPrivileges(kept, kModelRx11);
+    if (!result) GTEST_SKIP() << "no unprivileged user to save as";
+    EXPECT_EQ(*result, ParamFileResult::CannotOpen);
+    EXPECT_EQ(readBytes(kept), "a set kept as it is\r\n");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator()), 2);
 }
 
 TEST_F(ParamFile, DefaultNameCarriesModelAndLocalTime) {
