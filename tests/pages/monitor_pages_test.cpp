@@ -81,6 +81,27 @@ TEST_F(StatusMonitorPage, LampsFollowTheirBitsInTheirOwnColours) {
             {"drive power low and motor 1 communication; motor 2 sensor",
              {{0, 0}, {2, 0xFF81}, {3, 0x0008}},
              {{1038, res::kBmpLampRed}, {1045, res::kBmpLampRed}, {1049, res::kBmpLampRed}}},
+            // Each error lamp lit once on its own bit, the other word's lamp beside it dark.
+            {"alternating error bits",
+             {{2, 0x0056}, {3, 0x00A9}},
+             {{1039, res::kBmpLampRed},
+              {1040, res::kBmpLampRed},
+              {1042, res::kBmpLampRed},
+              {1044, res::kBmpLampRed},
+              {1046, res::kBmpLampRed},
+              {1049, res::kBmpLampRed},
+              {1051, res::kBmpLampRed},
+              {1053, res::kBmpLampRed}}},
+            {"the other alternating error bits",
+             {{2, 0x00A9}, {3, 0x0056}},
+             {{1038, res::kBmpLampRed},
+              {1041, res::kBmpLampRed},
+              {1043, res::kBmpLampRed},
+              {1045, res::kBmpLampRed},
+              {1047, res::kBmpLampRed},
+              {1048, res::kBmpLampRed},
+              {1050, res::kBmpLampRed},
+              {1052, res::kBmpLampRed}}},
         });
 }
 
