@@ -1,5 +1,6 @@
 // Opening and closing the link from the main window, against the simulated driver and against a
 // pseudo-terminal whose far end the test reads.
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <chrono>
@@ -70,10 +71,24 @@ protected:
     PtyPair line;
 };
 
+// Which controls of the pages the link opens and closes, by their enabled state.
+void expectEnabled(ui::TabPage* page, std::initializer_list<int> ids, bool enabled) {
+    for (int id : ids) EXPECT_EQ(page->control(id)->isEnabled(), enabled) << id;
+}
+
+// The trigger level is among them because the test chooses a trigger channel.
+constexpr std::initializer_list<int> kPulseLinkControls = {
+    ctl::kComboSource1, ctl::kComboSource2,        ctl::kComboSource3,
+    ctl::kComboSource4, ctl::kComboTriggerChannel, ctl::kComboTriggerLevel};
+
 TEST_F(LinkControlTest, ConnectsToTheSimulatedDriver) {
     sim::SimulatedPortOpen simulated = sim::openSimulatedPort(sim::SimOptions{});
     ASSERT_TRUE(simulated.port);
+    profile.triggerChannel = 2;
     openWindow({{"SIM0", "Simulated driver", simulated.port->path()}});
+    ui::TabPage* paramPage = window->page(kTabParameterSettings);
+    ui::TabPage* pulsePage = window->page(kTabPulseMonitor);
+    expectEnabled(pulsePage, kPulseLinkControls, false);
     EXPECT_EQ(control<QComboBox>(ctl::kComboPort)->currentText(), "SIM0 (Simulated driver)");
     tabs()->setCurrentIndex(kTabPulseMonitor);
 
@@ -86,6 +101,15 @@ TEST_F(LinkControlTest, ConnectsToTheSimulatedDriver) {
         EXPECT_FALSE(control<QComboBox>(id)->isEnabled()) << id;
     }
     EXPECT_EQ(shownPage(), kTabPulseMonitor);
+    // Read is offered at once; Write and Initialize only once the page holds values.
+    expectEnabled(paramPage, {ctl::kButtonMainRead}, true);
+    expectEnabled(paramPage, {ctl::kButtonMainWrite, ctl::kButtonMainInitialize}, false);
+    expectEnabled(pulsePage, kPulseLinkControls, true);
+    for (int tab : {kTabMotorControl, kTabStatusMonitor}) {
+        EXPECT_EQ(window->page(tab)->control<QLabel>(ctl::kLabelPositionRow)->text(),
+                  "Encoder position:")
+            << tab;
+    }
     for (int i = 0; i < 100 && driverTelemetry.frameWords[0].load() == 0xFFFF; ++i) {
         QTest::qWait(10);
     }
@@ -104,6 +128,10 @@ TEST_F(LinkControlTest, ConnectsToTheSimulatedDriver) {
     EXPECT_EQ(linkState.load(), -1);
     EXPECT_EQ(shownPage(), kTabPulseMonitor);
     EXPECT_TRUE(control<QComboBox>(ctl::kComboModel)->isEnabled());
+    expectEnabled(paramPage,
+                  {ctl::kButtonMainRead, ctl::kButtonMainWrite, ctl::kButtonMainInitialize}, false);
+    expectEnabled(paramPage, {ctl::kButtonFileRead, ctl::kButtonFileSave}, true);
+    expectEnabled(pulsePage, kPulseLinkControls, false);
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 

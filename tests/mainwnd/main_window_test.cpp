@@ -82,6 +82,31 @@ TEST_F(MainWindowTest, ModelChangeResetsTheParameterPageForTheNewModel) {
     EXPECT_TRUE(page->control<QLineEdit>(ctl::kEditParam39)->isEnabled());
 }
 
+// Offline, a port event only reports the port (its name cut to 15 characters) and refills the
+// list, which keeps the entry chosen by its whole text.
+TEST_F(MainWindowTest, PortEventsReportThePortAndKeepTheChosenEntry) {
+    profile.portText = "LINE1 (second line)";
+    openWindow({{"LINE0", "first line", "/dev/null"}, {"LINE1", "second line", "/dev/null"}});
+    auto* ports = control<QComboBox>(ctl::kComboPort);
+    ASSERT_EQ(ports->currentText(), profile.portText);
+    const struct {
+        PortEvent event;
+        const char* message;
+    } cases[] = {
+        {{PortAction::Added, "ttyUSB3"}, "ttyUSB3 is connected."},
+        {{PortAction::Removed, "ttyUSB3"}, "ttyUSB3 is disconnected."},
+        {{PortAction::Added, "ttyACM_0123456789"}, "ttyACM_01234567 is connected."},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        window->onPortEvent(c.event);
+        EXPECT_EQ(messages, QStringList{c.message});
+        EXPECT_EQ(ports->currentText(), profile.portText) << c.message;
+        EXPECT_TRUE(ports->isEnabled()) << c.message;
+        EXPECT_FALSE(connectButton()->isChecked()) << c.message;
+    }
+}
+
 TEST_F(MainWindowTest, SelectedFolderEndsWithASlashAndIsShown) {
     openWindow();
     ui::setFileDialogHook([](ui::FileDialogKind kind, const QString&, const QString&) {
