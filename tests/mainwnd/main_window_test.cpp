@@ -1,6 +1,7 @@
 // The main window without a link: tab rules, the profile hand-over and the log controls.
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 #include <filesystem>
 
 #include "main_window_fixture.h"
@@ -80,6 +81,27 @@ TEST_F(MainWindowTest, ModelChangeResetsTheParameterPageForTheNewModel) {
     ui::TabPage* page = window->page(kTabParameterSettings);
     EXPECT_EQ(page->control<QLabel>(ctl::kLabelParam39)->text(), "39  Node device ID:");
     EXPECT_TRUE(page->control<QLineEdit>(ctl::kEditParam39)->isEnabled());
+}
+
+// Enter is swallowed before a focused button sees it; Escape closes the window, after the
+// teardown that hands the page values back.
+TEST_F(MainWindowTest, EnterDoesNothingEscapeCloses) {
+    profile.speedText1 = "700";
+    openWindow({{"GONE0", "", "/dev/kovra-no-such-port"}});  // what a wrong Connect would open
+    window->show();
+    for (int button : {ctl::kButtonConnect, ctl::kButtonOpenFolder}) {
+        control(button)->setFocus();
+        QTest::keyClick(control(button), Qt::Key_Return);
+        QTest::keyClick(control(button), Qt::Key_Enter);
+    }
+    EXPECT_FALSE(connectButton()->isChecked());
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(window->isVisible());
+
+    profile.speedText1.clear();
+    QTest::keyClick(control(ctl::kButtonConnect), Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(profile.speedText1, "700");
 }
 
 // Offline, a port event only reports the port (its name cut to 15 characters) and refills the
