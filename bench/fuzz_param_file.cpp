@@ -8,18 +8,15 @@
 #include <fstream>
 #include <string>
 
+#include "params/headless_param_page.h"
 #include "params/param_file.h"
 
 namespace {
 
 using namespace kovra;
 
-class NoWindowPage : public ParamPage {
+class SilentPage : public HeadlessParamPage {
 public:
-    void pullTexts() override {}
-    void pushTexts() override {}
-    void enableButton(int, bool) override {}
-    bool askYesNo(int) override { return false; }
     void showMessage(const ParamMessage&) override {}
 };
 
@@ -36,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
         out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
     for (ModelKind model : {kModelRx11, kModelRx12}) {
-        NoWindowPage page;
+        SilentPage page;
         loadParamFile(inputPath(), model, page);
     }
     return 0;

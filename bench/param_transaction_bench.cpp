@@ -11,6 +11,7 @@
 #include "link/motion_command.h"
 #include "link/serial_link.h"
 #include "link/wire_codec.h"
+#include "params/headless_param_page.h"
 #include "params/param_access.h"
 #include "params/param_reply_parser.h"
 #include "sim/simulated_port.h"
@@ -21,13 +22,9 @@ namespace {
 constexpr double kFixedWaitsS = 1.2;     // settle twice and the final wait
 constexpr double kCharTimeS = 10.0 / 115200.0;  // one character of 8N1 at 115200 baud
 
-// Edit boxes that keep what the transactions put in them; every question answered Yes.
-class BenchPage : public ParamPage {
+// Slot texts that keep what the transactions put in them; every question answered Yes.
+class BenchPage : public HeadlessParamPage {
 public:
-    void pullTexts() override {}
-    void pushTexts() override {}
-    void enableButton(int, bool) override {}
-    bool askYesNo(int) override { return true; }
     void showMessage(const ParamMessage& message) override {
         std::fprintf(stderr, "message %d\n", message.stringId);
     }

@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_session.h"
 #include "params/param_access.h"
+#include "params/headless_param_page.h"
 #include "params/param_file.h"
 #include "params/param_messages.h"
 #include "params/param_page.h"
@@ -40,14 +41,9 @@ void printMessage(const ParamMessage& message) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-// The page of the command line: no edit boxes and no buttons; no question is asked, since the
-// command itself is the user's answer.
-class TerminalParamPage : public ParamPage {
+// The page of the command line: its messages and progress go to the terminal.
+class TerminalParamPage : public HeadlessParamPage {
 public:
-    void pullTexts() override {}
-    void pushTexts() override {}
-    void enableButton(int, bool) override {}
-    bool askYesNo(int) override { return true; }
     void showMessage(const ParamMessage& message) override { printMessage(message); }
     void parameterDone(int address, int32_t value) override {
         std::printf("address %d: %d\n", address, value);
