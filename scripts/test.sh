@@ -10,6 +10,14 @@ export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
 
 echo "== plain build"
+bash scripts/build.sh --configure-only build
+# A package the build found on this machine but the set-up does not install breaks a fresh one.
+checker=../shared/tools/setup-covers-build
+if [[ -x $checker ]]; then
+  "$checker" build scripts/setup.sh
+else
+  echo "setup-covers-build not found beside the project; package coverage not checked"
+fi
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
 
