@@ -8,6 +8,7 @@ dir=${1:-build}
 shift || true
 # The three flavours the test command builds share most objects; ccache keeps a rebuild cheap.
 launcher=()
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$PWD}
 if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
