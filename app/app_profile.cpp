@@ -1,16 +1,14 @@
 #include "app/app_profile.h"
 
+#include "params/param_tables.h"
 #include "ui/settings_store.h"
+#include "waveform/signal_table.h"
 
 namespace kovra {
 
 namespace {
 
-constexpr int32_t kModelCount = 2;
 constexpr int32_t kLanguageCount = 2;
-constexpr int32_t kSignalCount = 47;
-constexpr int32_t kChannelOff = -1;
-constexpr int32_t kTriggerLevelCount = 4;
 
 // Hands every key, in the store's order, with its section, default and field, to the visitor.
 template <class Visitor>
@@ -23,11 +21,11 @@ void visitProfile(AppProfile& p, const QString& defaultLogFolder, Visitor&& visi
     visit("Serial", "COM", p.portText, defaults.portText);
     visit("ACTION", "EDIT_SPEED1", p.speedText1, defaults.speedText1);
     visit("ACTION", "EDIT_SPEED2", p.speedText2, defaults.speedText2);
-    for (int c = 0; c < kPulseChannelCount; ++c) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
         visit("PULSE", QStringLiteral("PULSE_NUM%1").arg(c + 1), p.channelSources[c],
               defaults.channelSources[c]);
     }
-    for (int c = 0; c < kPulseChannelCount; ++c) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
         visit("PULSE", QStringLiteral("SCALE%1").arg(c + 1), p.scaleTexts[c],
               defaults.scaleTexts[c]);
     }
@@ -56,9 +54,9 @@ AppProfile loadProfile(const ui::SettingsStore& store, const QString& defaultLog
     keepInRange(profile.savedModel, 0, kModelCount - 1, 0);
     keepInRange(profile.languageIndex, 0, kLanguageCount - 1, 0);
     for (int32_t& source : profile.channelSources) {
-        keepInRange(source, kChannelOff, kSignalCount - 1, kChannelOff);
+        keepInRange(source, kSourceOff, kSignalCount - 1, kSourceOff);
     }
-    keepInRange(profile.triggerChannel, 0, kPulseChannelCount, 0);
+    keepInRange(profile.triggerChannel, 0, kCaptureChannels, 0);
     keepInRange(profile.triggerLevel, 0, kTriggerLevelCount - 1, 0);
     return profile;
 }

@@ -12,13 +12,13 @@
 #include <array>
 #include <cstdint>
 
+#include "waveform/waveform_capture.h"
+
 namespace kovra {
 
 namespace ui {
 class SettingsStore;
 }
-
-inline constexpr int kPulseChannelCount = 4;
 
 struct AppProfile {
     int32_t restartFlag = 0;  // 0 until the program once ran to its main window
@@ -28,8 +28,8 @@ struct AppProfile {
     QString portText = QStringLiteral("COM");
     QString speedText1 = QStringLiteral("0");
     QString speedText2 = QStringLiteral("0");
-    std::array<int32_t, kPulseChannelCount> channelSources{};  // signal index, -1 = off
-    std::array<QString, kPulseChannelCount> scaleTexts;
+    std::array<int32_t, kCaptureChannels> channelSources{};  // signal index, -1 = off
+    std::array<QString, kCaptureChannels> scaleTexts;
     QString timeScaleText = QStringLiteral("30ms");
     int32_t triggerChannel = 0;  // 0 = none, 1..4
     int32_t triggerLevel = 0;    // 0 rising, 1 falling, 2 high, 3 low

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 
 #include "app/app_profile.h"
+#include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 #include "link/motion_command.h"
 #include "link/port_list.h"
@@ -22,6 +23,7 @@
 #include "ui/resource_source.h"
 #include "ui/window_state.h"
 #include "waveform/pulse_dlg.h"
+#include "waveform/waveform_capture.h"
 
 namespace kovra {
 
@@ -41,6 +43,7 @@ WorkerContext CKovraDlg::workerContext() {
     context.log = &commLog_;
     context.messages = &messageService_;
     context.paramReplyParser = parseParamReply;
+    context.captureStep = [] { captureStep(waveformCapture, driverTelemetry); };
     return context;
 }
 

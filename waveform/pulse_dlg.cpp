@@ -15,9 +15,9 @@ namespace kovra {
 
 namespace {
 
-constexpr std::array<int, kPulseChannels> kSourceIds{ctl::kComboSource1, ctl::kComboSource2,
+constexpr std::array<int, kCaptureChannels> kSourceIds{ctl::kComboSource1, ctl::kComboSource2,
                                                      ctl::kComboSource3, ctl::kComboSource4};
-constexpr std::array<int, kPulseChannels> kScaleIds{ctl::kComboScale1, ctl::kComboScale2,
+constexpr std::array<int, kCaptureChannels> kScaleIds{ctl::kComboScale1, ctl::kComboScale2,
                                                     ctl::kComboScale3, ctl::kComboScale4};
 
 // The source lists start with the channel switched off; signal i is entry i + 1.
@@ -82,7 +82,7 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
     if (!isCreated()) return;
     setWindowIcon(ui::ResourceSource::current().icon(res::kIconApp));
     const bool wideSpeedRange = startupModel == kModelRx12;
-    for (int c = 0; c < kPulseChannels; ++c) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
         QComboBox* source = sourceCombo(c);
         fillSourceList(source, startupModel);
         const int32_t restored = restoreSources != 0 ? stored.channelSource[c] : -1;
@@ -114,7 +114,7 @@ void PULSEDlg::ShowPage(bool show) {
 }
 
 void PULSEDlg::refillSourceLists() {
-    for (int c = 0; c < kPulseChannels; ++c) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
         QComboBox* source = sourceCombo(c);
         const int entry = source->currentIndex();
         fillSourceList(source, activeModel);
@@ -123,7 +123,7 @@ void PULSEDlg::refillSourceLists() {
 }
 
 void PULSEDlg::enableSourceAndTrigger(bool enabled) {
-    for (int c = 0; c < kPulseChannels; ++c) sourceCombo(c)->setEnabled(enabled);
+    for (int c = 0; c < kCaptureChannels; ++c) sourceCombo(c)->setEnabled(enabled);
     auto* triggerChannel = control<QComboBox>(ctl::kComboTriggerChannel);
     triggerChannel->setEnabled(enabled);
     control<QComboBox>(ctl::kComboTriggerLevel)
@@ -132,7 +132,7 @@ void PULSEDlg::enableSourceAndTrigger(bool enabled) {
 
 PulseSettings PULSEDlg::settings() const {
     PulseSettings now;
-    for (int c = 0; c < kPulseChannels; ++c) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
         now.channelSource[c] = std::max(sourceCombo(c)->currentIndex(), 0) - 1;
         now.scaleTexts[c] = scaleCombo(c)->currentText();
     }

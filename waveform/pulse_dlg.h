@@ -12,17 +12,16 @@
 
 #include "params/param_tables.h"
 #include "ui/tab_page.h"
+#include "waveform/waveform_capture.h"
 
 class QComboBox;
 
 namespace kovra {
 
-inline constexpr int kPulseChannels = 4;
-
 // What the profile keeps of the page (section "PULSE").
 struct PulseSettings {
-    std::array<int32_t, kPulseChannels> channelSource{-1, -1, -1, -1};  // signal, -1 = off
-    std::array<QString, kPulseChannels> scaleTexts;  // the selected scale entry's text
+    std::array<int32_t, kCaptureChannels> channelSource{-1, -1, -1, -1};  // signal, -1 = off
+    std::array<QString, kCaptureChannels> scaleTexts;  // the selected scale entry's text
     QString timeScaleText;
     int32_t triggerChannel = 0;  // 0 = none, 1 to 4
     int32_t triggerLevel = 0;    // 0 rising, 1 falling, 2 high, 3 low

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "link/driver_telemetry.h"
 #include "params/param_tables.h"
 
 namespace kovra {
@@ -19,7 +20,8 @@ enum class SignalKind : int32_t {
     VoltageInput = 5,
 };
 
-inline constexpr int kSignalCount = 47;
+// Signal i samples telemetry channel i: one signal per channel.
+inline constexpr int kSignalCount = kChannelCount;
 
 struct SignalDef {
     uint32_t nameId;  // string id of the signal's name

@@ -1,0 +1,171 @@
+// The four-channel waveform capture under the Pulse Monitor: sample rings filled by the receive
+// thread once per "#A6" header, a software trigger, and the display window the plot and the
+// exports show.
+//
+// The receive thread runs captureStep; the user-interface thread changes the settings, starts,
+// stops and resets, and reads the display window. No lock: every field is an atomic that is read
+// and written whole, and every ring position is reduced modulo kRingSize before use, so values of
+// two different steps can never index outside the rings. displayWindow copies the window under a
+// sequence count the step bumps, so the copy is all of one step.
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "link/driver_telemetry.h"
+
+namespace kovra {
+
+inline constexpr int kCaptureChannels = 4;
+inline constexpr int kRingSize = 400;
+// A window has at most kRingSize steps, so kRingSize + 1 samples.
+inline constexpr int kWindowSamples = kRingSize + 1;
+// channelPrevious before the first edge evaluation since program start.
+inline constexpr int32_t kNoPreviousValue = -9999;
+inline constexpr int32_t kSourceOff = -1;
+
+// channelTriggerMode values; any value outside 0..4 never releases, like kTriggerNone.
+inline constexpr int32_t kTriggerNone = -1;
+inline constexpr int32_t kTriggerFreeRun = 0;
+inline constexpr int32_t kTriggerRising = 1;
+inline constexpr int32_t kTriggerFalling = 2;
+inline constexpr int32_t kTriggerHigh = 3;
+inline constexpr int32_t kTriggerLow = 4;
+
+// Trigger level entries: rising, falling, high, low.
+inline constexpr int kTriggerLevelCount = 4;
+
+// The time-scale choices: index -> samplesPerScreen (N), and the texts the page and the command
+// line offer for them.
+inline constexpr int kTimeScaleCount = 5;
+inline constexpr std::array<int32_t, kTimeScaleCount> kSamplesPerScreen{10, 100, 200, 300, 400};
+inline constexpr std::array<const char*, kTimeScaleCount> kTimeScaleTexts{
+    "30ms", "300ms", "600ms", "900ms", "1200ms"};
+
+using SampleClock = std::chrono::steady_clock;
+
+struct WaveformCapture {
+    // --- Settings. Writer: user-interface thread (page, main window). Reader: capture step.
+
+    // 1 while a capture started with Start is in force; the step does nothing while 0. The
+    // command line's step hook also clears it (through stopCapture) to freeze the window.
+    std::atomic<int32_t> captureRunning{0};
+    // Signal index 0..46 each channel samples, kSourceOff = off.
+    std::array<std::atomic<int32_t>, kCaptureChannels> channelSource;
+    // kTriggerNone, or a trigger mode 0..4 per channel; derived by setTriggerChannel/Level.
+    std::array<std::atomic<int32_t>, kCaptureChannels> channelTriggerMode;
+    // 0 = no trigger channel (free run), 1..4 = trigger on that channel. Also read by the plot.
+    std::atomic<int32_t> triggerChannel{0};
+    // Trigger level entry: 0 rising, 1 falling, 2 high, 3 low, -1 none selected.
+    std::atomic<int32_t> triggerLevel{0};
+    // N: sample steps across the plot width. Also read by the plot.
+    std::atomic<int32_t> samplesPerScreen{10};
+
+    // --- Capture state. Writer: capture step; reset by the user-interface thread (Start, Stop,
+    // clearWindow, link closed). Readers: user-interface thread (plot, exports, page).
+
+    // One ring per channel. Plain 16-bit samples, stored and loaded whole (relaxed atomics).
+    std::array<std::array<std::atomic<int16_t>, kRingSize>, kCaptureChannels> sampleBuffers;
+    // When each ring position was sampled (steady clock, nanoseconds since its epoch); only the
+    // exports read it.
+    std::array<std::atomic<int64_t>, kRingSize> sampleTimes;
+    // Ring position of the newest sample, 0..399, the same for all rings.
+    std::atomic<int32_t> sampleIndex{0};
+    // 1 after the first step since the link was last closed; until then the step writes at
+    // sampleIndex without advancing it.
+    std::atomic<int32_t> firstSampleTaken{0};
+    // Each channel's value at its last edge evaluation; kNoPreviousValue = none yet.
+    std::array<std::atomic<int32_t>, kCaptureChannels> channelPrevious;
+    // 1 once the trigger condition has been met in this capture; not evaluated again until reset.
+    std::atomic<int32_t> triggered{0};
+    // 1 when this capture was released by free run.
+    std::atomic<int32_t> freeRunHit{0};
+    // 1 when this capture was released by an edge or level condition.
+    std::atomic<int32_t> conditionHit{0};
+    // 1 once triggerIndex holds the trigger position.
+    std::atomic<int32_t> triggerSeen{0};
+    // Ring position of the sample that met the trigger.
+    std::atomic<int32_t> triggerIndex{0};
+    // 1 after the trigger step itself has been counted.
+    std::atomic<int32_t> postTriggerStarted{0};
+    // Samples taken after the trigger sample, modulo 400; triggerIndex + postTriggerCount is the
+    // newest sample's position.
+    std::atomic<int32_t> postTriggerCount{0};
+    // Sticky 1 once postTriggerCount reached 399.
+    std::atomic<int32_t> postTriggerWrapped{0};
+    // Usable post-trigger samples: 399 once wrapped, else postTriggerCount.
+    std::atomic<int32_t> postTriggerValid{0};
+    // 1 once N samples followed the trigger sample; hides the plot's trigger marker.
+    std::atomic<int32_t> captureComplete{0};
+
+    // Odd while a step is writing. Writer: capture step. Reader: displayWindow, which retries a
+    // copy that overlapped a step.
+    std::atomic<uint32_t> stepSequence{0};
+
+    WaveformCapture();
+    WaveformCapture(const WaveformCapture&) = delete;
+    WaveformCapture& operator=(const WaveformCapture&) = delete;
+};
+
+// The process-wide capture the receive thread feeds and the Pulse Monitor shows.
+extern WaveformCapture waveformCapture;
+
+// One sample of every channel that is on, and the trigger; constant work, no allocation, no
+// lock. Run by the receive thread after every "#A6" header, good frame or not.
+void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
+                 SampleClock::time_point now = SampleClock::now());
+
+// Start and Stop; both do nothing while linkConnected is 0. Start leaves the capture stopped
+// (returns false) when a trigger channel is chosen but no channel has a trigger mode.
+bool startCapture(WaveformCapture& capture);
+void stopCapture(WaveformCapture& capture);
+// The link closed: the next step writes where the rings stand, and the capture stops. The rings
+// and the window stay, so the last picture stays on screen.
+void resetForLinkClosed(WaveformCapture& capture);
+// Forget the window (a channel got a different signal, or the trigger channel changed).
+void clearWindow(WaveformCapture& capture);
+// Time-scale entry 0..4 sets N (any other index leaves it) and re-evaluates captureComplete.
+void setTimeScale(WaveformCapture& capture, int32_t timeScaleIndex);
+// Derive every channel's trigger mode from the trigger channel (0..4) and level (-1..3).
+void setTriggerChannel(WaveformCapture& capture, int32_t channel);
+void setTriggerLevel(WaveformCapture& capture, int32_t level);
+
+enum class WindowMode : int32_t { None, FreeRun, Triggered };
+
+// Where the window lies in the rings, without copying: constant work, safe on the receive
+// thread (the command line freezes the capture from its step with it).
+struct WindowExtent {
+    WindowMode mode = WindowMode::None;
+    int32_t count = 0;          // steps: count + 1 samples at x positions 0..count
+    int32_t firstPosition = 0;  // ring position of window sample 0
+};
+WindowExtent windowExtent(const WaveformCapture& capture);
+
+// A copy of the display window and of what the plot and the exports need beside it, all taken
+// from the same step.
+struct DisplayWindow {
+    WindowMode mode = WindowMode::None;
+    int32_t count = 0;
+    int32_t firstPosition = 0;
+    // Window sample that met the trigger in a triggered window (at samplesPerScreen / 2 until the
+    // window is N steps wide, then moving left), or -1 once it has left the window or the rings.
+    int32_t triggerSample = -1;
+    // 1 when sample 0 shares its ring position with the newest sample (a 400-step window over a
+    // 400-sample ring): its value and time are the newest sample's, not the older one's.
+    int32_t firstSampleOverwritten = 0;
+    int32_t samplesPerScreen = 10;
+    int32_t triggerChannel = 0;
+    int32_t triggerIndex = 0;
+    int32_t postTriggerValid = 0;
+    int32_t captureComplete = 0;
+    std::array<int32_t, kCaptureChannels> channelSource{kSourceOff, kSourceOff, kSourceOff,
+                                                         kSourceOff};
+    // samples[c][i] for window sample i = 0..count; unused entries are 0.
+    std::array<std::array<int16_t, kWindowSamples>, kCaptureChannels> samples{};
+    std::array<SampleClock::time_point, kWindowSamples> times{};
+};
+DisplayWindow displayWindow(const WaveformCapture& capture);
+
+}  // namespace kovra
