@@ -1,0 +1,118 @@
+#include "waveform/capture_csv.h"
+
+#include <charconv>
+#include <chrono>
+
+#include "waveform/signal_table.h"
+
+namespace kovra {
+
+namespace {
+
+// The unit shown after a signal's name and how many decimals its display value has; raw stored
+// values are hundredths of a volt and tenths of an ampere.
+struct DisplayUnit {
+    const char* unit;  // "" for raw values without a unit
+    int decimals;
+    double divisor;
+};
+
+DisplayUnit displayUnit(SignalKind kind) {
+    switch (kind) {
+        case SignalKind::DrivePowerVoltage:
+        case SignalKind::VoltageInput: return {"V", 2, 100.0};
+        case SignalKind::Current: return {"A", 1, 10.0};
+        case SignalKind::Speed: return {"rpm", 0, 1.0};
+        default: return {"", 0, 1.0};
+    }
+}
+
+// The ring keeps 16 bits; only speeds are signed, every other kind is an unsigned word.
+int32_t rawValue(SignalKind kind, int16_t stored) {
+    if (kind == SignalKind::Speed) return stored;
+    return static_cast<uint16_t>(stored);
+}
+
+// Locale-free number text: the program's locale must not turn the decimal point into a comma.
+void appendFixed(std::string& out, double value, int decimals) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
+                                      decimals);
+    out.append(text, result.ptr);
+}
+
+void appendInteger(std::string& out, int64_t value) {
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    out.append(text, result.ptr);
+}
+
+// A heading holding a comma or a quote is quoted, with its quotes doubled.
+void appendField(std::string& out, const std::string& text) {
+    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+        out += text;
+        return;
+    }
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+}  // namespace
+
+std::string captureCsv(const DisplayWindow& window, ModelKind model, const EnglishText& english) {
+    struct Column {
+        size_t channel;
+        SignalKind kind;
+    };
+    std::array<Column, kCaptureChannels> columns{};
+    size_t columnCount = 0;
+    std::string out = "sample,time_ms,trigger";
+    for (size_t c = 0; c < kCaptureChannels; ++c) {
+        const int32_t source = window.channelSource[c];
+        if (source < 0 || source >= kSignalCount) continue;
+        const SignalDef signal = signalDef(model, source);
+        const DisplayUnit unit = displayUnit(signal.kind);
+        std::string heading = english(signal.nameId);
+        if (*unit.unit != '\0') heading += std::string(" [") + unit.unit + "]";
+        out += ',';
+        appendField(out, heading);
+        columns[columnCount++] = {c, signal.kind};
+    }
+    out += '\n';
+    if (window.mode == WindowMode::None) return out;
+
+    // A sample whose ring slot the newest one has taken over would carry the newest values.
+    const int32_t first = window.firstSampleOverwritten;
+    const auto start = window.times[static_cast<size_t>(first)];
+    for (int32_t i = first; i <= window.count; ++i) {
+        const auto row = static_cast<size_t>(i);
+        appendInteger(out, i);
+        out += ',';
+        const std::chrono::duration<double, std::milli> elapsed = window.times[row] - start;
+        appendFixed(out, elapsed.count(), 3);
+        out += i == window.triggerSample ? ",1" : ",0";
+        for (size_t k = 0; k < columnCount; ++k) {
+            const DisplayUnit unit = displayUnit(columns[k].kind);
+            const int32_t raw = rawValue(columns[k].kind, window.samples[columns[k].channel][row]);
+            out += ',';
+            if (unit.decimals == 0) {
+                appendInteger(out, raw);
+            } else {
+                appendFixed(out, raw / unit.divisor, unit.decimals);
+            }
+        }
+        out += '\n';
+    }
+    return out;
+}
+
+FileWriteResult writeCaptureCsv(const std::string& path, const DisplayWindow& window,
+                                ModelKind model, const EnglishText& english) {
+    return replaceFileContents(path, captureCsv(window, model, english));
+}
+
+}  // namespace kovra

@@ -1,0 +1,27 @@
+// The display window as CSV, for the Pulse Monitor's export and `kovra-cli capture`: UTF-8,
+// comma separated, a header row, then one row per window sample with its x position, its time
+// since the window's first sample, the trigger mark and the value of every channel that is on in
+// display units (volts, amperes, rpm; positions and bits raw).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "params/atomic_file.h"
+#include "params/param_tables.h"
+#include "waveform/waveform_capture.h"
+
+namespace kovra {
+
+// The English text of a string id; the core has no string table, so the caller passes one.
+using EnglishText = std::function<std::string(uint32_t stringId)>;
+
+// The CSV bytes of `window`; column headings name each signal of `model`'s table with its unit.
+std::string captureCsv(const DisplayWindow& window, ModelKind model, const EnglishText& english);
+
+// Writes the CSV in one step: a failure leaves any earlier file at `path` as it was.
+FileWriteResult writeCaptureCsv(const std::string& path, const DisplayWindow& window,
+                                ModelKind model, const EnglishText& english);
+
+}  // namespace kovra
