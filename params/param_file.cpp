@@ -7,8 +7,8 @@
 #include <fstream>
 #include <optional>
 
+#include "files/atomic_file.h"
 #include "link/link_flags.h"
-#include "params/atomic_file.h"
 #include "params/decimal_text.h"
 
 namespace kovra {
