@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "params/atomic_file.h"
+#include "files/atomic_file.h"
 #include "params/param_tables.h"
 #include "waveform/waveform_capture.h"
 
