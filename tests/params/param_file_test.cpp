@@ -1,7 +1,6 @@
 #include "params/param_file.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include "link/link_flags.h"
 #include "params/decimal_text.h"
 #include "support/fake_param_page.h"
+#include "support/unprivileged.h"
 
 namespace kovra {
 namespace {
@@ -27,23 +27,11 @@ void writeBytes(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-// Saves as a user whom permission bits bind: root would write over a write-protected file just
-// as its owner cannot. Nothing when no such user can be taken on.
 std::optional<ParamFileResult> saveWithoutPrivileges(const fs::path& path, ModelKind model) {
-    if (::geteuid() != 0) return saveParamFile(path, model);
-    constexpr uid_t kNobody = 65534;
-    constexpr int kNoUser = 99;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(kNoUser);
-        ::_exit(static_cast<int>(saveParamFile(path, model)));
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
-        WEXITSTATUS(status) == kNoUser) {
-        return std::nullopt;
-    }
-    return static_cast<ParamFileResult>(WEXITSTATUS(status));
+    const std::optional<int> result =
+        test::runUnprivileged([&] { return static_cast<int>(saveParamFile(path, model)); });
+    if (!result) return std::nullopt;
+    return static_cast<ParamFileResult>(*result);
 }
 
 class ParamFile : public testing::Test {
