@@ -38,6 +38,12 @@ constexpr std::array<int, kTabCount> kTabCaptionIds{
 CKovraDlg::CKovraDlg(AppProfile& profile, MainWindowOptions options, QWidget* parent)
     : ui::TemplateDialog(res::kDlgMain, parent), profile_(profile), options_(std::move(options)) {
     if (!isCreated()) return;
+    // The program's one window: a normal top-level window that can be minimised and shows in
+    // the task bar, not a dialog the desktop treats as transient. Its size is fixed, so it
+    // offers no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     bindControls();
     OnInitDialog();
     connectHandlers();

@@ -23,6 +23,16 @@ TEST_F(MainWindowTest, StartsOnParameterSettingsWithTheStoredModel) {
               "39  Node device ID:");
 }
 
+TEST_F(MainWindowTest, IsATopLevelWindowThatCanBeMinimised) {
+    openWindow();
+    EXPECT_EQ(window->windowType(), Qt::Window);
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
+    EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->parentWidget(), nullptr);
+}
+
 TEST_F(MainWindowTest, OfflineOnlyPulseMonitorAndParameterSettingsCanBeShown) {
     openWindow();
     struct Step {
