@@ -48,18 +48,19 @@ int CKovraApp::run(int argc, char** argv) {
     const QString logFolder = defaultLogFolder();
     QDir().mkpath(logFolder);
     AppProfile profile = loadProfile(store, logFolder);
-    LanguageIndex = profile.languageIndex;
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     probeLanguageLibraries(programFolder);
-    if (LanguageIndex > kLanguageEnglish) installLanguage(LanguageIndex, programFolder);
+    LanguageIndex = startLanguage(profile.languageIndex, programFolder);
+    const int32_t startedLanguage = LanguageIndex;
 
     VersionText = QStringLiteral(KOVRA_VERSION_TEXT);
     AppTitle = ui::ResourceSource::current().format(res::kStrAppTitle, qUtf8Printable(VersionText));
 
     runMainWindow(profile, parseLaunchOptions(args));
 
-    profile.languageIndex = LanguageIndex;
+    // A stored language that could not be started is kept unless the user chose another one.
+    if (LanguageIndex != startedLanguage) profile.languageIndex = LanguageIndex;
     saveProfile(store, profile);
     return 0;
 }

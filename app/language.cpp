@@ -1,7 +1,6 @@
 #include "app/language.h"
 
-#include <QFile>
-
+#include "app/library_file.h"
 #include "resources/en/resource_ids.h"
 
 namespace kovra {
@@ -20,16 +19,26 @@ QString languageLibraryPath(const QString& programFolder, const LanguageEntry& e
 void probeLanguageLibraries(const QString& programFolder) {
     for (LanguageEntry& entry : LanguageTable) {
         if (entry.libraryModule == nullptr) continue;
-        QFile library(languageLibraryPath(programFolder, entry));
-        entry.available = library.open(QIODevice::ReadOnly) ? 1 : 0;
+        const QString path = languageLibraryPath(programFolder, entry);
+        entry.available = isLoadableLibraryFile(path.toStdString()) ? 1 : 0;
     }
 }
 
-ui::LibraryInstall installLanguage(int32_t languageIndex, const QString& programFolder) {
-    const LanguageEntry& entry = LanguageTable.at(static_cast<size_t>(languageIndex));
-    if (entry.libraryModule == nullptr) return ui::LibraryInstall::LoadFailed;
-    return ui::ResourceSource::current().installLibrary(languageLibraryPath(programFolder, entry),
-                                                        QString::fromUtf8(entry.resourceRoot));
+int32_t startLanguage(int32_t storedIndex, const QString& programFolder) {
+    if (storedIndex < 0 || static_cast<size_t>(storedIndex) >= LanguageTable.size()) {
+        return kLanguageEnglish;
+    }
+    LanguageEntry& entry = LanguageTable[static_cast<size_t>(storedIndex)];
+    if (entry.libraryModule == nullptr) return storedIndex;
+    // A file the probe turned down is never handed to the loader.
+    if (entry.available == 1 &&
+        ui::ResourceSource::current().installLibrary(languageLibraryPath(programFolder, entry),
+                                                     QString::fromUtf8(entry.resourceRoot)) ==
+            ui::LibraryInstall::Installed) {
+        return storedIndex;
+    }
+    entry.available = 0;
+    return kLanguageEnglish;
 }
 
 }  // namespace kovra

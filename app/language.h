@@ -2,8 +2,8 @@
 //
 // LanguageTable and LanguageIndex are process-wide values of the user-interface thread. Index 0
 // is English (the program's own resources); index 1 is Japanese, from the library "Kovra_JPN.so"
-// in the program's folder, whose resources sit under the root ":/ja". A library that is not there
-// is not offered (available 0).
+// in the program's folder, whose resources sit under the root ":/ja". A library that is not there,
+// or is no loadable library, is not offered (available 0).
 #pragma once
 
 #include <QString>
@@ -29,10 +29,14 @@ extern int32_t LanguageIndex;
 
 QString languageLibraryPath(const QString& programFolder, const LanguageEntry& entry);
 
-// Sets the available flag of every entry that has a library: 1 when its file can be opened.
+// Sets the available flag of every entry that has a library: 1 when its file is a library this
+// program can load (app/library_file.h).
 void probeLanguageLibraries(const QString& programFolder);
 
-// Loads the library of entry `languageIndex` (1 or more) and installs it as the resource source.
-ui::LibraryInstall installLanguage(int32_t languageIndex, const QString& programFolder);
+// The language to run in for the stored index, after the probe. A language with a library gets
+// it installed as the resource source. When that is not possible (library missing or broken, or
+// a stored index outside the table) the program runs in English throughout: its own resources,
+// English message texts, and the library no longer offered.
+int32_t startLanguage(int32_t storedIndex, const QString& programFolder);
 
 }  // namespace kovra

@@ -1,24 +1,103 @@
 #!/usr/bin/env python3
-"""Writes the program's dialog templates (100, 107 to 112) as Qt Designer .ui files.
+"""Writes the dialog templates (100, 107 to 112) of one resource set as Qt Designer .ui files.
 
 Positions are given in dialog units and scaled to pixels here. Every control with an id gets the
 object name "c" + id (the scheme controlName() in ui/template_form.h looks controls up by);
 controls without an id get names that can never take that form. Lamp buttons carry their caption
 but show only their bitmap ("bitmapOnly"); a static icon names its icon resource ("resourceIcon").
+Both sets share every control, id, kind and style; the Japanese set takes its captions from
+JAPANESE_CAPTIONS and moves a few controls to make room for the longer Japanese labels.
 Usage:
-make_templates.py OUTPUT_DIR
+make_templates.py OUTPUT_DIR [en|ja]     (en: resources/en/templates, ja: resources/ja/templates)
 """
 import os
+import re
 import sys
 from xml.sax.saxutils import escape
 
 X_SCALE = 1.6
 Y_SCALE = 1.9
 
+# The set being written: "en" or "ja" (set from the command line).
+LANGUAGE = "en"
+
+# The Japanese caption of every English caption that differs between the sets. Parameter captions
+# ("30  Motor1 total gain:") are looked up without their address. Numbers, units, range captions
+# and lamp captions such as "IN1" read the same in both sets.
+JAPANESE_CAPTIONS = {
+    # Main window.
+    "Setting": "設定", "Model：": "機種：", "Port num：": "ポート番号：", "Connect": "接続",
+    "Log file": "ログファイル", "Select Folder": "フォルダ選択", "Open Folder": "フォルダを開く",
+    "Retrieve log": "ログ取得", "Log folder name": "ログフォルダ名",
+    # Parameter Settings.
+    "Motor1 total gain:": "モータ1 トータルゲイン:", "Motor2 total gain:": "モータ2 トータルゲイン:",
+    "Acceleration time:": "加速時間:", "Deceleration time:": "減速時間:",
+    "Non configurable:": "設定不可:", "Communication time out time:": "通信タイムアウト時間:",
+    "Deceleration time at input off:": "起動入力OFF時減速時間:",
+    "Proportional gain:": "速度比例ゲイン:", "Integral gain:": "速度積分ゲイン:",
+    "File": "ファイル", "Main": "本体", "Read": "読込", "Save": "保存", "Write": "書込",
+    "Initialize": "初期化",
+    # Motor Control and Status Monitor.
+    "Motion command": "動作指令", "Operation": "運転", "Brake release": "ブレーキ開放",
+    "Error reset": "エラーリセット", "Motor1": "モータ1", "Motor2": "モータ2",
+    "Rotation speed：": "回転数指令：", "Motion command Echo back": "動作指令エコーバック",
+    "Driver status": "ドライバ状態", "Running": "動作中", "Error": "エラー",
+    "Motor status": "モータ状態", "Rotation speed (rpm):": "実回転数(rpm):",
+    "Current value(A):": "電流値(A):", "Voltage input value(V):": "電圧入力値(V):",
+    "Hall sensor position:": "ホールセンサ位置:",
+    "Low voltage (warning)": "低電圧状態(warning)", "Low voltage": "低電圧状態",
+    "Low voltage (emergency)": "低電圧状態(emergency)",
+    "Drive power voltage value": "駆動電源電圧値", "Error status": "エラー状態",
+    "Power voltage error (Low voltage):": "電源電圧異常(低電圧):",
+    "Power voltage error (Over voltage):": "電源電圧異常(過電圧):",
+    "Driver internal error:": "コントローラ内部異常:", "Sensor error:": "センサ異常:",
+    "Overcurrent error:": "過電流異常:", "Speed error:": "速度誤差異常:",
+    "Overload protection error:": "過負荷保護異常:", "Communication error:": "通信異常:",
+    "Drive Power": "駆動電源", "Control Power": "制御電源",
+    # I/O Monitor.
+    "Input signal": "入力信号", "Output signal": "出力信号",
+    "IN1: Motor1 CW rotation input": "IN1: モータ1 CW回転入力",
+    "IN2: Motor1 CCW rotation input": "IN2: モータ1 CCW回転入力",
+    "IN3: Motor2 CW rotation input": "IN3: モータ2 CW回転入力",
+    "IN4: Motor2 CCW rotation input": "IN4: モータ2 CCW回転入力",
+    "IN5: Reset input": "IN5: リセット入力", "IN6: Brake release input": "IN6: ブレーキ開放入力",
+    "IN7: Emergency stop input": "IN7: 非常停止入力", "IN8: Spare input": "IN8: 予備入力",
+    "OUT1: Running output": "OUT1: 運転中出力", "OUT2: Error output": "OUT2: 異常出力",
+    "OUT3: Motor1 rotating A-phase output": "OUT3: モータ1 回転A相出力",
+    "OUT4: Motor1 rotating B-phase output": "OUT4: モータ1 回転B相出力",
+    "OUT5: Motor2 rotating A-phase output": "OUT5: モータ2 回転A相出力",
+    "OUT6: Motor2 rotating B-phase output": "OUT6: モータ2 回転B相出力",
+    # Pulse Monitor.
+    "Trigger": "トリガ", "Channel :": "チャンネル :", "Level :": "レベル :", "Start": "スタート",
+    "Stop": "ストップ", "TimeScale :": "タイムスケール :",
+}
+for _i in range(1, 11):
+    JAPANESE_CAPTIONS[f"Send data selection{_i}:"] = f"送信データ選択{_i}:"
+for _i in range(1, 9):
+    JAPANESE_CAPTIONS[f"Table switching speed{_i}:"] = f"テーブル切替速度{_i}:"
+    JAPANESE_CAPTIONS[f"Proportional gain standard value{_i}:"] = f"比例ゲイン基準値{_i}:"
+for _i in range(1, 5):
+    JAPANESE_CAPTIONS[f"Ch.{_i}"] = f"チャンネル{_i}"
+    JAPANESE_CAPTIONS[f"Scale{_i}:"] = f"スケール{_i}:"
+
+SAME_IN_BOTH = re.compile(r"^(|[-\d]+|---|rpm|V|/div|グラフ描画|(IN|OUT)\d|.*\[0 ～ \d+\] ?)$")
+
+
+def caption_in(language, english):
+    """The caption of a control in `language`; an English caption without a Japanese twin is an
+    error, so that no English text slips into the Japanese set."""
+    if language == "en" or SAME_IN_BOTH.match(english):
+        return english
+    numbered = re.match(r"^(\d+  )(.*)$", english)
+    if numbered:
+        return numbered.group(1) + JAPANESE_CAPTIONS[numbered.group(2)]
+    return JAPANESE_CAPTIONS[english]
+
 
 class Template:
-    def __init__(self, template_id, width, height, caption=""):
+    def __init__(self, template_id, width, height, caption="", same_in_both=False):
         self.template_id = template_id
+        self.language = "en" if same_in_both else LANGUAGE
         self.size = (width, height)
         self.caption = caption
         self.widgets = []
@@ -72,7 +151,8 @@ class Template:
 
         def prop(name, kind, value):
             if kind == "string":
-                return f'<property name="{name}"><string>{escape(value)}</string></property>'
+                text = caption_in(self.language, value)
+                return f'<property name="{name}"><string>{escape(text)}</string></property>'
             if kind == "dyn-bool":
                 return f'<property name="{name}" stdset="0"><bool>{value}</bool></property>'
             if kind == "dyn-number":
@@ -94,7 +174,7 @@ class Template:
 
 
 def about_box():
-    t = Template(100, 375, 62, "Kovra")
+    t = Template(100, 375, 62, "Kovra", same_in_both=True)
     t.add("QLabel", (21, 14, 20, 20), props=[("resourceIcon", "dyn-number", "102")])
     t.label("Kovra V 1. 0. 0. 0", 54, 14, 114, 10, control_id=1135)
     t.label("Copyright (C) VARNHOLT. All rights reserved.", 55, 27, 293, 10)
@@ -105,11 +185,13 @@ def about_box():
 def main_window():
     t = Template(108, 580, 417)
     t.group("Setting", 7, 4, 330, 54)
-    t.label("Model：", 14, 18, 40, 10)
-    t.combo(1001, 56, 16, 100, 14)
+    # "ポート番号：" needs a wider label column than "Port num：".
+    label_width = 48 if LANGUAGE == "ja" else 40
+    t.label("Model：", 14, 18, label_width, 10)
+    t.combo(1001, 16 + label_width, 16, 140 - label_width, 14)
     t.combo(1002, 162, 16, 86, 14)
-    t.label("Port num：", 14, 37, 40, 10)
-    t.combo(1015, 56, 35, 192, 14)
+    t.label("Port num：", 14, 37, label_width, 10)
+    t.combo(1015, 16 + label_width, 35, 232 - label_width, 14)
     t.button(1004, "Connect", 256, 16, 74, 33, toggle=True)
     t.group("Log file", 344, 4, 229, 54)
     t.button(1009, "Select Folder", 351, 16, 70, 14)
@@ -282,13 +364,30 @@ def pulse_monitor_page():
     t.label("グラフ描画", 7, 7, 547, 215, control_id=1120)
     sources = [1121, 1122, 1123, 1124]
     scales = [1003, 1006, 1008, 1011]
+    # The Japanese labels ("チャンネル1", "スケール1:", "タイムスケール :") are wider; their
+    # combo boxes move right and the source lists give up the room.
+    ja = LANGUAGE == "ja"
+    channel_width, source_width, scale_width = (46, 130, 40) if ja else (20, 160, 30)
     for channel in range(4):
         x = 7 + (channel % 2) * 280
         y = 228 + (channel // 2) * 18
-        t.label(f"Ch.{channel + 1}", x, y + 2, 20, 10)
-        t.combo(sources[channel], x + 23, y, 160, 14)
-        t.label(f"Scale{channel + 1}:", x + 189, y + 2, 30, 10)
-        t.combo(scales[channel], x + 221, y, 50, 14)
+        t.label(f"Ch.{channel + 1}", x, y + 2, channel_width, 10)
+        t.combo(sources[channel], x + channel_width + 3, y, source_width, 14)
+        scale_x = x + (181 if ja else 189)
+        t.label(f"Scale{channel + 1}:", scale_x, y + 2, scale_width, 10)
+        t.combo(scales[channel], scale_x + scale_width + 2, y, 50, 14)
+    if ja:
+        t.group("Trigger", 7, 266, 334, 40)
+        t.label("Channel :", 14, 282, 48, 10)
+        t.combo(1014, 64, 280, 58, 14)
+        t.label("Level :", 128, 282, 34, 10)
+        t.combo(1016, 164, 280, 78, 14)
+        t.button(1133, "Start", 248, 278, 42, 18)
+        t.button(1134, "Stop", 294, 278, 42, 18)
+        t.label("TimeScale :", 350, 282, 62, 10)
+        t.combo(1018, 414, 280, 60, 14)
+        t.label("/div", 478, 282, 20, 10)
+        return t
     t.group("Trigger", 7, 266, 330, 40)
     t.label("Channel :", 14, 282, 36, 10)
     t.combo(1014, 52, 280, 60, 14)
@@ -303,7 +402,9 @@ def pulse_monitor_page():
 
 
 def main():
+    global LANGUAGE
     out = sys.argv[1]
+    LANGUAGE = sys.argv[2] if len(sys.argv) > 2 else "en"
     os.makedirs(out, exist_ok=True)
     for template in (about_box(), parameter_page(), main_window(), motor_control_page(),
                      status_monitor_page(), io_monitor_page(), pulse_monitor_page()):
