@@ -50,6 +50,19 @@ std::optional<int64_t> CliArgs::number(const std::string& name, int64_t min, int
     return n;
 }
 
+std::optional<int> CliArgs::choice(const std::string& name,
+                                   std::span<const char* const> choices) {
+    const auto value = text(name);
+    if (!value) return std::nullopt;
+    std::string listed;
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        if (*value == choices[i]) return static_cast<int>(i);
+        listed += (i == 0 ? "" : i + 1 == choices.size() ? " or " : ", ") + std::string(choices[i]);
+    }
+    if (error_.empty()) error_ = name + " takes " + listed + ", not \"" + *value + "\"";
+    return std::nullopt;
+}
+
 std::string CliArgs::error() const {
     if (!error_.empty()) return error_;
     for (std::size_t i = 0; i < args_.size(); ++i) {

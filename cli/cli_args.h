@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,8 @@ public:
     std::optional<std::string> text(const std::string& name);
     // Takes "--name N" and checks that N is a whole number within [min, max].
     std::optional<int64_t> number(const std::string& name, int64_t min, int64_t max);
+    // Takes "--name WORD" and returns WORD's index in `choices`; any other word is an error.
+    std::optional<int> choice(const std::string& name, std::span<const char* const> choices);
 
     // The first problem met, or "" (an unknown option counts once everything was taken).
     std::string error() const;

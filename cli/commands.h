@@ -9,6 +9,7 @@ namespace kovra::cli {
 
 int runPorts(CliArgs& args);
 int runMonitor(CliArgs& args);
+int runCapture(CliArgs& args);
 // `action` is "read", "write" or "init".
 int runParams(CliArgs& args, const std::string& action);
 

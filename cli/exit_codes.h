@@ -12,6 +12,8 @@ inline constexpr int kExitPermissionDenied = 5;
 inline constexpr int kExitPortFailed = 6;      // opened but could not be configured, or not a tty
 inline constexpr int kExitLogFailed = 7;       // the log file could not be opened
 inline constexpr int kExitLinkLost = 8;        // a frame could not be written
-inline constexpr int kExitFileFailed = 9;      // a parameter file could not be read or written
+inline constexpr int kExitFileFailed = 9;      // a parameter file could not be read or written, or the
+                                               // capture file could not be written
+inline constexpr int kExitNoTrigger = 10;      // the capture was not released within its time-out
 
 }  // namespace kovra::cli

@@ -17,6 +17,15 @@ constexpr const char* kUsage =
     "          [--speed1 RPM] [--speed2 RPM]   -3000 to 3000, default 0\n"
     "          [--seconds S]                   end after S seconds (default: Ctrl-C)\n"
     "          [--log FOLDER]                  write the communication log into FOLDER\n"
+    "  capture --port PATH [--model rx11|rx12] one triggered waveform capture as CSV\n"
+    "          [--ch1 N] [--ch2 N] [--ch3 N] [--ch4 N]   signal index 0 to 46 per channel\n"
+    "          [--trigger-channel 0..4]        0 (default): free run\n"
+    "          [--trigger-level rising|falling|high|low]\n"
+    "          [--time-scale 30ms|300ms|600ms|900ms|1200ms]   10 to 400 samples wide\n"
+    "          [--timeout S]                   wait S seconds for the trigger (default 10)\n"
+    "          [--csv FILE]                    write the CSV to FILE (default: stdout)\n"
+    "          [--log FOLDER] and monitor's motion options, sent once the capture is armed\n"
+    "  capture --list-signals [--model rx11|rx12]   the signal indices, names and kinds\n"
     "  params read  --port PATH --model rx11|rx12 --save FILE\n"
     "  params write --port PATH --model rx11|rx12 --load FILE\n"
     "  params init  --port PATH --model rx11|rx12 [--save FILE]\n"
@@ -26,7 +35,7 @@ constexpr const char* kUsage =
     "PATH is a port name such as ttyUSB0 or a device path such as /dev/pts/3.\n"
     "Exit codes: 0 done, 1 driver failure, 2 usage, 3 no such port, 4 port busy,\n"
     "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost,\n"
-    "9 parameter file failed.\n";
+    "9 file failed, 10 no trigger within the time-out.\n";
 
 }  // namespace
 
@@ -44,6 +53,7 @@ int main(int argc, char** argv) {
     CliArgs args(argc, argv, 2);
     if (command == "ports") return runPorts(args);
     if (command == "monitor") return runMonitor(args);
+    if (command == "capture") return runCapture(args);
     std::fprintf(stderr, "kovra-cli: unknown command \"%s\"\n\n%s", argv[1], kUsage);
     return kExitUsage;
 }

@@ -10,51 +10,28 @@
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "cli/link_options.h"
 #include "cli/link_session.h"
 #include "cli/telemetry_report.h"
 #include "link/comm_log.h"
 #include "link/driver_telemetry.h"
-#include "link/message_service.h"
-#include "link/wire_codec.h"
 
 namespace kovra::cli {
 
 namespace {
 
 constexpr auto kReportPeriod = std::chrono::milliseconds(500);
-constexpr int64_t kMaxSpeed = 3000;  // the range the Motor Control page allows
 
 // Set by SIGINT / SIGTERM; read by the report loop.
 std::atomic<int> stopRequested{0};
 
 void requestStop(int) { stopRequested = 1; }
 
-// The send thread's message, shown on the terminal; the monitor then ends.
-class TerminalMessages : public MessageService {
-public:
-    void postMessage(int stringId) override {
-        if (stringId == kMsgCommandTransmissionError) {
-            std::fputs(
-                "A error occurred during command transmission.\n"
-                "There is a possibility that the command could not be written.\n",
-                stderr);
-        }
-        linkLost = 1;
-    }
-    // Written by the send thread, read by the report loop.
-    std::atomic<int> linkLost{0};
-};
-
 }  // namespace
 
 int runMonitor(CliArgs& args) {
     const auto port = args.text("--port");
-    MotionSettings motion;
-    if (args.flag("--operation")) motion.controlBits |= kControlOperation;
-    if (args.flag("--brake-release")) motion.controlBits |= kControlBrakeRelease;
-    if (args.flag("--error-reset")) motion.controlBits |= kControlErrorReset;
-    motion.speed1 = static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
-    motion.speed2 = static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
+    const MotionSettings motion = takeMotionOptions(args);
     const auto seconds = args.number("--seconds", 1, 24 * 3600);
     const auto logFolder = args.text("--log");
     if (!args.error().empty() || !port) {
@@ -66,15 +43,8 @@ int runMonitor(CliArgs& args) {
     CommLog log;
     std::atomic<int32_t> retrieveLog{0};
     if (logFolder) {
-        std::string folder = *logFolder;
-        if (!folder.empty() && folder.back() != '/') folder += '/';
-        std::string path;
-        if (!log.open(folder, &path)) {
-            std::fprintf(stderr, "%s\n", logOpenFailureText(0, path).c_str());
-            return kExitLogFailed;
-        }
+        if (!openLogIn(log, *logFolder, stdout)) return kExitLogFailed;
         retrieveLog = 1;
-        std::printf("Logging to %s\n", path.c_str());
     }
 
     TerminalMessages messages;

@@ -41,6 +41,18 @@ constexpr std::array<std::array<SignalDef, kSignalCount>, kModelCount> kSignalTa
 
 }  // namespace
 
+const char* signalKindName(SignalKind kind) {
+    switch (kind) {
+        case SignalKind::Bit: return "Bit";
+        case SignalKind::DrivePowerVoltage: return "DrivePowerVoltage";
+        case SignalKind::Speed: return "Speed";
+        case SignalKind::Position: return "Position";
+        case SignalKind::Current: return "Current";
+        case SignalKind::VoltageInput: return "VoltageInput";
+    }
+    return "";
+}
+
 SignalDef signalDef(ModelKind model, int signalIndex) {
     const ModelKind table = model == kModelRx12 ? kModelRx12 : kModelRx11;
     return kSignalTables[static_cast<size_t>(table)][static_cast<size_t>(signalIndex)];

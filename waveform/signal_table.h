@@ -28,6 +28,9 @@ struct SignalDef {
     SignalKind kind;
 };
 
+// The kind's name as the command line lists it ("Bit", "Speed", ...).
+const char* signalKindName(SignalKind kind);
+
 // Entry `signalIndex` (0 to 46) of the table of `model`; a model outside 0..1 reads RX11's table.
 SignalDef signalDef(ModelKind model, int signalIndex);
 

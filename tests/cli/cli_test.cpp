@@ -115,5 +115,79 @@ TEST(Cli, ParameterFileRoundTripsThroughTheDriver) {
         << run.output;
 }
 
+std::vector<std::vector<std::string>> csvRows(const std::string& text) {
+    std::vector<std::vector<std::string>> rows;
+    std::stringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::stringstream split(line);
+        for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+        rows.push_back(fields);
+    }
+    return rows;
+}
+
+TEST(Cli, CaptureFreezesTheStepResponseWithTheTriggerInTheMiddle) {
+    const auto sim = startSim();
+    ASSERT_TRUE(sim);
+    const test::TempDir dir;
+    const std::string csv = dir.file("step.csv");
+    const auto run = cli({"capture", "--port", sim->path(), "--ch1", "39", "--ch2", "0",
+                          "--trigger-channel", "2", "--trigger-level", "rising", "--time-scale",
+                          "300ms", "--operation", "--speed1", "1000", "--csv", csv});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    const auto rows = csvRows(test::readWholeFile(csv));
+    ASSERT_EQ(rows.size(), 102u);
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"sample", "time_ms", "trigger",
+                                                 "Motor1 Rotation speed [rpm]",
+                                                 "Motion command Echo back (Operation)"}));
+    for (int x = 0; x <= 100; ++x) {
+        const auto& row = rows[static_cast<size_t>(x + 1)];
+        ASSERT_EQ(row.size(), 5u);
+        EXPECT_EQ(row[0], std::to_string(x));
+        EXPECT_EQ(row[2], x == 50 ? "1" : "0") << x;
+        // The samples before the trigger are real ones taken with the motor at rest.
+        EXPECT_EQ(row[4], x < 50 ? "0" : "1") << x;
+        if (x <= 50) {
+            EXPECT_EQ(row[3], "0") << x;
+        }
+    }
+    EXPECT_EQ(rows[1][1], "0.000");
+    EXPECT_GT(std::stoi(rows[52][3]), std::stoi(rows[51][3]));  // the ramp starts after it
+    EXPECT_GT(std::stoi(rows[101][3]), 500);
+    EXPECT_LT(std::stod(rows[101][1]), 4000.0);  // 100 steps of about 20 ms
+}
+
+TEST(Cli, CaptureWithoutATriggerWritesNothingAndUsageErrorsStopEarly) {
+    const auto sim = startSim();
+    ASSERT_TRUE(sim);
+    const test::TempDir dir;
+    const std::string csv = dir.file("none.csv");
+    // The Error reset echo never rises without --error-reset.
+    const auto run = cli({"capture", "--port", sim->path(), "--ch1", "2", "--trigger-channel", "1",
+                          "--timeout", "1", "--csv", csv});
+    EXPECT_EQ(run.exitCode, 10) << run.output;
+    EXPECT_NE(run.output.find("No trigger within 1 s"), std::string::npos) << run.output;
+    EXPECT_FALSE(std::filesystem::exists(csv));
+
+    const std::vector<std::vector<std::string>> usage = {
+        {"--ch1", "47"},
+        {"--trigger-channel", "1"},  // no channel on
+        {"--ch1", "3", "--trigger-channel", "2"},  // the trigger channel is off
+        {"--ch1", "3", "--trigger-level", "up"},
+        {"--ch1", "3", "--time-scale", "1s"},
+        {"--ch1", "3", "--model", "rx13"},
+    };
+    for (std::vector<std::string> arguments : usage) {
+        arguments.insert(arguments.begin(), {"capture", "--port", sim->path()});
+        const auto refused = cli(arguments);
+        EXPECT_EQ(refused.exitCode, 2) << refused.output;
+    }
+    const auto list = cli({"capture", "--list-signals", "--model", "rx12"});
+    EXPECT_EQ(list.exitCode, 0);
+    EXPECT_NE(list.output.find("41  Motor1 Hall sensor position"), std::string::npos) << list.output;
+}
+
 }  // namespace
 }  // namespace kovra

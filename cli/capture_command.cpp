@@ -1,0 +1,231 @@
+// kovra-cli capture: one triggered waveform capture as the Pulse Monitor takes it, frozen the
+// moment its window is full and written as CSV.
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "cli/cli_args.h"
+#include "cli/commands.h"
+#include "cli/english_strings.h"
+#include "cli/exit_codes.h"
+#include "cli/link_options.h"
+#include "cli/link_session.h"
+#include "link/comm_log.h"
+#include "link/driver_telemetry.h"
+#include "link/motion_command.h"
+#include "waveform/capture_csv.h"
+#include "waveform/signal_table.h"
+#include "waveform/waveform_capture.h"
+
+namespace kovra::cli {
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr const char* kModelNames[] = {"rx11", "rx12"};
+constexpr const char* kLevelNames[] = {"rising", "falling", "high", "low"};
+constexpr int64_t kDefaultTimeoutS = 10;
+constexpr int64_t kMaxTimeoutS = 3600;
+constexpr auto kPollPeriod = 5ms;
+// The driver's answers to the link's first second wait in the port's buffer and are read in one
+// burst when the receive thread starts; the capture is armed after them, so every sample carries
+// the time it arrived.
+constexpr auto kBacklogDrain = 300ms;
+constexpr const char* kChannelOptions[] = {"--ch1", "--ch2", "--ch3", "--ch4"};
+
+struct CaptureOptions {
+    std::string port;
+    ModelKind model = kModelRx11;
+    std::array<int32_t, kCaptureChannels> sources{kSourceOff, kSourceOff, kSourceOff, kSourceOff};
+    int32_t triggerChannel = 0;
+    int32_t triggerLevel = 0;
+    int32_t timeScale = 0;
+    std::chrono::seconds timeout{kDefaultTimeoutS};
+    std::optional<std::string> csvPath;
+    std::optional<std::string> logFolder;
+    MotionSettings motion;
+};
+
+// Reads the options; returns the problem, or "" when they make a capture that can release.
+std::string takeOptions(CliArgs& args, CaptureOptions& options) {
+    const auto port = args.text("--port");
+    options.model = args.choice("--model", kModelNames).value_or(kModelRx11);
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        options.sources[static_cast<size_t>(c)] = static_cast<int32_t>(
+            args.number(kChannelOptions[c], 0, kSignalCount - 1).value_or(kSourceOff));
+    }
+    options.triggerChannel =
+        static_cast<int32_t>(args.number("--trigger-channel", 0, kCaptureChannels).value_or(0));
+    options.triggerLevel = args.choice("--trigger-level", kLevelNames).value_or(0);
+    options.timeScale = args.choice("--time-scale", kTimeScaleTexts).value_or(0);
+    options.timeout = std::chrono::seconds(args.number("--timeout", 1, kMaxTimeoutS)
+                                               .value_or(kDefaultTimeoutS));
+    options.csvPath = args.text("--csv");
+    options.logFolder = args.text("--log");
+    options.motion = takeMotionOptions(args);
+
+    if (const std::string problem = args.error(); !problem.empty()) return problem;
+    if (!port) return "--port PATH is required";
+    options.port = *port;
+    bool anyOn = false;
+    for (const int32_t source : options.sources) anyOn = anyOn || source != kSourceOff;
+    if (!anyOn) return "at least one of --ch1 to --ch4 must name a signal";
+    if (options.triggerChannel > 0 &&
+        options.sources[static_cast<size_t>(options.triggerChannel - 1)] == kSourceOff) {
+        return "the trigger channel --ch" + std::to_string(options.triggerChannel) +
+               " is off, so nothing could ever release the capture";
+    }
+    return "";
+}
+
+int listSignals(CliArgs& args) {
+    const ModelKind model = args.choice("--model", kModelNames).value_or(kModelRx11);
+    if (const std::string problem = args.error(); !problem.empty()) {
+        std::fprintf(stderr, "kovra-cli capture: %s\n", problem.c_str());
+        return kExitUsage;
+    }
+    for (int i = 0; i < kSignalCount; ++i) {
+        const SignalDef signal = signalDef(model, i);
+        std::printf("%2d  %-50s  %s\n", i, englishString(static_cast<int>(signal.nameId)).c_str(),
+                    signalKindName(signal.kind));
+    }
+    return kExitOk;
+}
+
+// What the receive thread's step hook reports to the waiting command.
+struct CaptureProgress {
+    // Steps taken while the capture ran. Writer: receive thread; reader: main thread.
+    std::atomic<int32_t> armedSteps{0};
+    // 1 once the hook froze the window at N steps. Writer: receive thread; reader: main thread.
+    std::atomic<int32_t> frozen{0};
+};
+
+void setUpCapture(const CaptureOptions& options) {
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        waveformCapture.channelSource[static_cast<size_t>(c)] = options.sources[static_cast<size_t>(c)];
+    }
+    waveformCapture.triggerLevel = options.triggerLevel;
+    setTriggerChannel(waveformCapture, options.triggerChannel);
+    setTimeScale(waveformCapture, options.timeScale);
+}
+
+// The step of the receive thread; stops the capture at the very step that makes the window N
+// steps wide, so the picture is exactly the one the page shows at that moment.
+void stepAndFreeze(CaptureProgress& progress) {
+    if (waveformCapture.captureRunning == 0) return;
+    captureStep(waveformCapture, driverTelemetry);
+    progress.armedSteps.fetch_add(1);
+    const WindowExtent extent = windowExtent(waveformCapture);
+    if (extent.mode != WindowMode::None && extent.count >= waveformCapture.samplesPerScreen) {
+        stopCapture(waveformCapture);
+        progress.frozen = 1;
+    }
+}
+
+bool released() { return waveformCapture.freeRunHit == 1 || waveformCapture.conditionHit == 1; }
+
+// Waits until `condition` holds, the deadline passes or the link is lost.
+template <class Condition>
+bool waitUntil(Condition condition, SampleClock::time_point deadline,
+               const TerminalMessages& messages) {
+    while (!condition()) {
+        if (messages.linkLost || SampleClock::now() >= deadline) return false;
+        std::this_thread::sleep_for(kPollPeriod);
+    }
+    return true;
+}
+
+int writeCsv(const CaptureOptions& options) {
+    const DisplayWindow window = displayWindow(waveformCapture);
+    const EnglishText english = [](uint32_t id) { return englishString(static_cast<int>(id)); };
+    if (!options.csvPath) {
+        std::fputs(captureCsv(window, options.model, english).c_str(), stdout);
+        std::fflush(stdout);
+        return kExitOk;
+    }
+    switch (writeCaptureCsv(*options.csvPath, window, options.model, english)) {
+        case FileWriteResult::Ok:
+            std::fprintf(stderr, "Saved %s\n", options.csvPath->c_str());
+            return kExitOk;
+        case FileWriteResult::CannotCreate:
+            std::fprintf(stderr, "Could not create %s: the folder is missing or not writable.\n",
+                         options.csvPath->c_str());
+            return kExitFileFailed;
+        case FileWriteResult::CannotWrite: break;
+    }
+    std::fprintf(stderr, "Could not write %s; an earlier file there is unchanged.\n",
+                 options.csvPath->c_str());
+    return kExitFileFailed;
+}
+
+}  // namespace
+
+int runCapture(CliArgs& args) {
+    if (args.flag("--list-signals")) return listSignals(args);
+    CaptureOptions options;
+    if (const std::string problem = takeOptions(args, options); !problem.empty()) {
+        std::fprintf(stderr, "kovra-cli capture: %s\n", problem.c_str());
+        return kExitUsage;
+    }
+
+    CommLog log;
+    std::atomic<int32_t> retrieveLog{0};
+    if (options.logFolder) {
+        if (!openLogIn(log, *options.logFolder, stderr)) return kExitLogFailed;
+        retrieveLog = 1;
+    }
+    TerminalMessages messages;
+    CaptureProgress progress;
+    WorkerContext context;
+    context.retrieveLog = &retrieveLog;
+    context.log = &log;
+    context.messages = &messages;
+    context.captureStep = [&progress] { stepAndFreeze(progress); };
+
+    // The link starts without the motion options; they go out once the armed capture holds half
+    // a window of samples, so the part of the window before a trigger on their echo is real.
+    if (const int failed = openSession(options.port, MotionSettings{}, context)) return failed;
+    std::fprintf(stderr, "Linked to %s.\n", options.port.c_str());
+
+    std::this_thread::sleep_for(kBacklogDrain);
+    setUpCapture(options);
+    startCapture(waveformCapture);
+    const auto deadline = SampleClock::now() + options.timeout;
+    const int32_t half = waveformCapture.samplesPerScreen / 2;
+    int exitCode = kExitOk;
+    if (waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; }, deadline, messages)) {
+        storeMotionFrame(buildMotionCommand(options.motion.controlBits, options.motion.speed1,
+                                            options.motion.speed2));
+    }
+    if (!waitUntil(released, deadline, messages)) {
+        if (!messages.linkLost) {
+            std::fprintf(stderr,
+                         "No trigger within %lld s: the capture was not released; no CSV "
+                         "written.\n",
+                         static_cast<long long>(options.timeout.count()));
+        }
+        exitCode = messages.linkLost ? kExitLinkLost : kExitNoTrigger;
+    } else if (!waitUntil([&] { return progress.frozen == 1; },
+                          SampleClock::now() + options.timeout, messages)) {
+        if (!messages.linkLost) {
+            std::fputs("The driver stopped sending before the window was full; no CSV written.\n",
+                       stderr);
+        }
+        exitCode = messages.linkLost ? kExitLinkLost : kExitFailure;
+    } else {
+        exitCode = writeCsv(options);
+    }
+
+    closeSession(options.motion, [&] {
+        retrieveLog = 0;
+        log.close();
+    });
+    std::fputs("Link closed.\n", stderr);
+    return exitCode;
+}
+
+}  // namespace kovra::cli

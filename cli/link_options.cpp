@@ -1,0 +1,45 @@
+#include "cli/link_options.h"
+
+#include "link/comm_log.h"
+#include "link/wire_codec.h"
+
+namespace kovra::cli {
+
+namespace {
+
+constexpr int64_t kMaxSpeed = 3000;  // the range the Motor Control page allows
+
+}  // namespace
+
+MotionSettings takeMotionOptions(CliArgs& args) {
+    MotionSettings motion;
+    if (args.flag("--operation")) motion.controlBits |= kControlOperation;
+    if (args.flag("--brake-release")) motion.controlBits |= kControlBrakeRelease;
+    if (args.flag("--error-reset")) motion.controlBits |= kControlErrorReset;
+    motion.speed1 = static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
+    motion.speed2 = static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
+    return motion;
+}
+
+bool openLogIn(CommLog& log, std::string folder, std::FILE* notices) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    std::string path;
+    if (!log.open(folder, &path)) {
+        std::fprintf(stderr, "%s\n", logOpenFailureText(0, path).c_str());
+        return false;
+    }
+    std::fprintf(notices, "Logging to %s\n", path.c_str());
+    return true;
+}
+
+void TerminalMessages::postMessage(int stringId) {
+    if (stringId == kMsgCommandTransmissionError) {
+        std::fputs(
+            "A error occurred during command transmission.\n"
+            "There is a possibility that the command could not be written.\n",
+            stderr);
+    }
+    linkLost = 1;
+}
+
+}  // namespace kovra::cli
