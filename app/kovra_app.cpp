@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "app/app_profile.h"
-#include "app/app_values.h"
 #include "app/command_line.h"
 #include "app/default_log_folder.h"
-#include "app/language.h"
 #include "app/launch_options.h"
 #include "app/process_wait.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_profile.h"
+#include "shell/app_values.h"
+#include "shell/language.h"
 #include "sim/simulated_port.h"
 #include "ui/app_identity.h"
 #include "ui/resource_source.h"

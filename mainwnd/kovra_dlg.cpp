@@ -5,16 +5,16 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/about_dlg.h"
-#include "app/app_profile.h"
-#include "app/app_values.h"
-#include "app/language.h"
-#include "app/restart.h"
 #include "pages/ctrl_dlg.h"
 #include "pages/io_dlg.h"
 #include "pages/status_dlg.h"
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/about_dlg.h"
+#include "shell/app_profile.h"
+#include "shell/app_values.h"
+#include "shell/language.h"
+#include "shell/restart.h"
 #include "ui/combo_box.h"
 #include "ui/control_helpers.h"
 #include "ui/resource_source.h"

@@ -7,7 +7,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-#include "app/app_profile.h"
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 #include "link/motion_command.h"
@@ -20,6 +19,7 @@
 #include "params/param_reply_parser.h"
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_profile.h"
 #include "ui/resource_source.h"
 #include "ui/window_state.h"
 #include "waveform/pulse_dlg.h"

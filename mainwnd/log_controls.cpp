@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QUrl>
 
-#include "app/app_profile.h"
-#include "app/language.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_profile.h"
+#include "shell/language.h"
 #include "ui/file_dialogs.h"
 
 namespace kovra {

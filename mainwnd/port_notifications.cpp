@@ -5,12 +5,12 @@
 #include <QPushButton>
 #include <QSocketNotifier>
 
-#include "app/app_profile.h"
 #include "link/comm_worker.h"
 #include "link/link_flags.h"
 #include "link/port_list.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_profile.h"
 
 namespace kovra {
 

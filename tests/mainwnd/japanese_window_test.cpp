@@ -8,12 +8,12 @@
 #include <QLabel>
 #include <QTest>
 
-#include "app/language.h"
 #include "link/link_flags.h"
 #include "main_window_fixture.h"
 #include "params/param_messages.h"
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_layout.h"
+#include "shell/language.h"
 #include "sim/simulated_port.h"
 #include "support/japanese_captions.h"
 #include "support/string_texts.h"

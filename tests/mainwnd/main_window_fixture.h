@@ -10,9 +10,9 @@
 #include <QTabWidget>
 #include <memory>
 
-#include "app/app_profile.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_profile.h"
 #include "support/temp_dir.h"
 #include "ui/message_box.h"
 #include "ui/window_state.h"

@@ -1,6 +1,6 @@
 // The profile: every key read and written in one order, defaults on a first start, and stored
 // values that would index outside a table brought back into range.
-#include "app/app_profile.h"
+#include "shell/app_profile.h"
 
 #include <gtest/gtest.h>
 

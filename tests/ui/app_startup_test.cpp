@@ -9,12 +9,12 @@
 #include <QPushButton>
 #include <chrono>
 
-#include "app/about_dlg.h"
-#include "app/app_values.h"
 #include "app/command_line.h"
 #include "app/default_log_folder.h"
 #include "app/process_wait.h"
 #include "resources/en/resource_ids.h"
+#include "shell/about_dlg.h"
+#include "shell/app_values.h"
 
 namespace kovra {
 namespace {

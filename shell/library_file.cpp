@@ -1,4 +1,4 @@
-#include "app/library_file.h"
+#include "shell/library_file.h"
 
 #include <elf.h>
 #include <link.h>

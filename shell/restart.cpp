@@ -1,4 +1,4 @@
-#include "app/restart.h"
+#include "shell/restart.h"
 
 #include <QCoreApplication>
 #include <QDir>

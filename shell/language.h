@@ -30,7 +30,7 @@ extern int32_t LanguageIndex;
 QString languageLibraryPath(const QString& programFolder, const LanguageEntry& entry);
 
 // Sets the available flag of every entry that has a library: 1 when its file is a library this
-// program can load (app/library_file.h).
+// program can load (shell/library_file.h).
 void probeLanguageLibraries(const QString& programFolder);
 
 // The language to run in for the stored index, after the probe. A language with a library gets

@@ -1,7 +1,7 @@
-#include "app/language.h"
+#include "shell/language.h"
 
-#include "app/library_file.h"
 #include "resources/en/resource_ids.h"
+#include "shell/library_file.h"
 
 namespace kovra {
 

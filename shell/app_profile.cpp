@@ -1,4 +1,4 @@
-#include "app/app_profile.h"
+#include "shell/app_profile.h"
 
 #include "params/param_tables.h"
 #include "ui/settings_store.h"

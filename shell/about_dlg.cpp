@@ -1,9 +1,9 @@
-#include "app/about_dlg.h"
+#include "shell/about_dlg.h"
 
 #include <QPushButton>
 
-#include "app/app_values.h"
 #include "resources/en/resource_ids.h"
+#include "shell/app_values.h"
 
 namespace kovra {
 

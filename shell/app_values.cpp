@@ -1,4 +1,4 @@
-#include "app/app_values.h"
+#include "shell/app_values.h"
 
 namespace kovra {
 
