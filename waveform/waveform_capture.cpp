@@ -11,6 +11,7 @@ WaveformCapture waveformCapture;
 namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
+constexpr auto kAcquire = std::memory_order_acquire;
 constexpr int32_t kLastPostTriggerCount = kRingSize - 1;
 // A copy overlapping this many steps in a row is taken as it is: it still reads only inside the
 // rings, and the next redraw comes 30 ms later.
@@ -72,23 +73,24 @@ WaveformCapture::WaveformCapture() {
 void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
                  SampleClock::time_point now) {
     if (capture.captureRunning == 0) return;
-    // One writer: the plain store pair around the writes marks them for displayWindow.
+    // One writer: the odd count marks the step for displayWindow. Every store after it is a
+    // release, so a reader that sees any of them also sees the odd count.
     const uint32_t sequence = capture.stepSequence.load(kRelaxed);
     capture.stepSequence.store(sequence + 1, kRelaxed);
-    std::atomic_thread_fence(std::memory_order_release);
 
     int32_t index = ringPosition(capture.sampleIndex);
     if (capture.firstSampleTaken == 1) index = (index + 1) % kRingSize;
     capture.sampleIndex = index;
 
-    capture.sampleTimes[static_cast<size_t>(index)].store(now.time_since_epoch().count(), kRelaxed);
+    capture.sampleTimes[static_cast<size_t>(index)].store(now.time_since_epoch().count(),
+                                                          std::memory_order_release);
     for (int c = 0; c < kCaptureChannels; ++c) {
         const int32_t source = capture.channelSource[static_cast<size_t>(c)];
         if (source < 0 || source >= kChannelCount) continue;
         const int32_t v = telemetry.channels[static_cast<size_t>(source)];
         // Keeps the low 16 bits: speeds keep their sign, raw values of 32768 and more wrap.
         capture.sampleBuffers[static_cast<size_t>(c)][static_cast<size_t>(index)].store(
-            static_cast<int16_t>(v), kRelaxed);
+            static_cast<int16_t>(v), std::memory_order_release);
         if (capture.triggered != 1 && triggerMet(capture, c, v)) capture.triggered = 1;
     }
 
@@ -227,10 +229,10 @@ void copyWindow(const WaveformCapture& capture, DisplayWindow& window) {
         const auto position = static_cast<size_t>((extent.firstPosition + i) % kRingSize);
         for (int c = 0; c < kCaptureChannels; ++c) {
             window.samples[static_cast<size_t>(c)][static_cast<size_t>(i)] =
-                capture.sampleBuffers[static_cast<size_t>(c)][position].load(kRelaxed);
+                capture.sampleBuffers[static_cast<size_t>(c)][position].load(kAcquire);
         }
         window.times[static_cast<size_t>(i)] =
-            SampleClock::time_point(SampleClock::duration(capture.sampleTimes[position].load(kRelaxed)));
+            SampleClock::time_point(SampleClock::duration(capture.sampleTimes[position].load(kAcquire)));
     }
     // The trigger sample is postTriggerCount steps before the newest one, until the rings have
     // turned past it.
@@ -247,8 +249,8 @@ DisplayWindow displayWindow(const WaveformCapture& capture) {
     DisplayWindow window;
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
         const uint32_t before = capture.stepSequence.load(std::memory_order_acquire);
+        // Acquire loads throughout the copy: the count read after them is at least as new.
         copyWindow(capture, window);
-        std::atomic_thread_fence(std::memory_order_acquire);
         if ((before & 1u) == 0 && capture.stepSequence.load(kRelaxed) == before) break;
     }
     return window;

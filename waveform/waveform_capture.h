@@ -66,7 +66,7 @@ struct WaveformCapture {
     // --- Capture state. Writer: capture step; reset by the user-interface thread (Start, Stop,
     // clearWindow, link closed). Readers: user-interface thread (plot, exports, page).
 
-    // One ring per channel. Plain 16-bit samples, stored and loaded whole (relaxed atomics).
+    // One ring per channel: 16-bit samples, each stored and loaded whole.
     std::array<std::array<std::atomic<int16_t>, kRingSize>, kCaptureChannels> sampleBuffers;
     // When each ring position was sampled (steady clock, nanoseconds since its epoch); only the
     // exports read it.

@@ -2,6 +2,7 @@
 // stored first, parameter replies parsed, and everything stopped and closed at the end.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "link/comm_worker.h"
@@ -16,7 +17,7 @@ namespace kovra::test {
 class RunningLink {
 public:
     explicit RunningLink(const std::string& portPath, uint8_t controlBits = 0, int16_t speed1 = 0,
-                         int16_t speed2 = 0) {
+                         int16_t speed2 = 0, std::function<void()> captureStep = {}) {
         opened_ = openLink(portPath).error == OpenError::None;
         if (!opened_) return;
         storeMotionFrame(buildMotionCommand(controlBits, speed1, speed2));
@@ -26,6 +27,7 @@ public:
         rxRunning.store(1);
         WorkerContext context;
         context.paramReplyParser = parseParamReply;
+        context.captureStep = std::move(captureStep);
         startSender(context);
         startReceiver(context);
     }

@@ -1,0 +1,139 @@
+// The capture on a real receive thread: stepped by every "#A6" header, good or bad, and reset by
+// another thread while it runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "link/comm_worker.h"
+#include "link/driver_telemetry.h"
+#include "link/link_flags.h"
+#include "link/serial_link.h"
+#include "link/wire_codec.h"
+#include "sim/simulated_port.h"
+#include "support/pty_pair.h"
+#include "support/running_link.h"
+#include "waveform/waveform_capture.h"
+
+namespace kovra {
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+template <typename Condition>
+bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!condition()) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(1ms);
+    }
+    return true;
+}
+
+void stepTheProcessCapture() { captureStep(waveformCapture, driverTelemetry); }
+
+// Starts a free-run capture of `sources` on the process-wide record, from ring position 0.
+void armFreeRun(std::array<int32_t, kCaptureChannels> sources, int32_t timeScale) {
+    linkConnected = 1;
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        waveformCapture.channelSource[static_cast<size_t>(c)] = sources[static_cast<size_t>(c)];
+    }
+    resetForLinkClosed(waveformCapture);
+    setTriggerChannel(waveformCapture, 0);
+    setTimeScale(waveformCapture, timeScale);
+    ASSERT_TRUE(startCapture(waveformCapture));
+}
+
+TEST(CaptureOnTheLink, BadA6FramesStepTheCaptureWithTheLastGoodValues) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    ASSERT_NE(openLink(pty.slavePath()).link, nullptr);
+    std::atomic<int> sentinels{0};  // written by the receive thread, read by the test
+    WorkerContext context;
+    context.captureStep = stepTheProcessCapture;
+    context.paramReplyParser = [&sentinels](ByteReader&) { sentinels.fetch_add(1); };
+    cyclicPaused = 1;
+    rxRunning = 1;
+    armFreeRun({kChannelVoltage1, kChannelSpeed1, kSourceOff, kSourceOff}, 1);
+    startReceiver(context);
+
+    const std::string good = withChecksum("#A6012C0000", "\r");  // Motor1 3.00 V
+    std::string flood = good + withChecksum("#A30064FF9C", "\r");  // 100 and -100 rpm
+    const int badFrames = 60;
+    for (int i = 0; i < badFrames; ++i) {
+        switch (i % 3) {
+            case 0: flood += "#A6FFFF0000" "00\r"; break;  // wrong checksum
+            case 1: flood += "#A6FF\rzzzzzzzz"; break;     // cut short, noise after it
+            default: flood += "#A6zzzzzzzzzzz"; break;     // garbled
+        }
+    }
+    pty.send(flood + "$");  // "$": everything before it has been read
+    ASSERT_TRUE(waitFor([&] { return sentinels.load() == 1; }, 5s));
+    stopWorkers();
+
+    EXPECT_EQ(driverTelemetry.channels[kChannelVoltage1], 300);
+    // The first sample lands at position 0, every header after it one further.
+    EXPECT_EQ(waveformCapture.sampleIndex, badFrames);
+    const DisplayWindow window = displayWindow(waveformCapture);
+    ASSERT_EQ(window.count, badFrames);
+    for (int i = 0; i <= window.count; ++i) {
+        EXPECT_EQ(window.samples[0][static_cast<size_t>(i)], 300) << i;
+        // The A3 frame came after the first A6 header.
+        EXPECT_EQ(window.samples[1][static_cast<size_t>(i)], i == 0 ? 0 : 100) << i;
+    }
+    linkConnected = 0;
+}
+
+TEST(CaptureOnTheLink, RunsAgainstTheDriverWhileAnotherThreadResetsAndReadsIt) {
+    sim::SimOptions options;
+    options.timeScale = 10;
+    const auto sim = sim::openSimulatedPort(options);
+    ASSERT_TRUE(sim.port) << "pty: " << sim.systemError;
+    armFreeRun({kChannelSpeed1, 0, kChannelCurrent1, kChannelDriveVoltage}, 4);
+    {
+        test::RunningLink link(sim.port->path(), kControlOperation, 1000, 0, stepTheProcessCapture);
+        ASSERT_TRUE(link.ok());
+        ASSERT_TRUE(waitFor([] { return windowExtent(waveformCapture).count >= 20; }, 5s));
+
+        // A copy taken while the steps go on is all of one step: every sample in it was taken
+        // after the one before it.
+        const auto readUntil = Clock::now() + 300ms;
+        while (Clock::now() < readUntil) {
+            const DisplayWindow window = displayWindow(waveformCapture);
+            for (int i = window.firstSampleOverwritten + 1; i <= window.count; ++i) {
+                ASSERT_LT(window.times[static_cast<size_t>(i) - 1], window.times[static_cast<size_t>(i)]);
+            }
+        }
+
+        // The user-interface thread's calls in the middle of the steps.
+        const auto churnUntil = Clock::now() + 500ms;
+        for (int round = 0; Clock::now() < churnUntil; ++round) {
+            startCapture(waveformCapture);
+            setTimeScale(waveformCapture, round % kTimeScaleCount);
+            setTriggerChannel(waveformCapture, round % (kCaptureChannels + 1));
+            setTriggerLevel(waveformCapture, round % kTriggerLevelCount);
+            const DisplayWindow window = displayWindow(waveformCapture);
+            EXPECT_LE(window.count, kRingSize);
+            EXPECT_GE(window.firstPosition, 0);
+            EXPECT_LT(window.firstPosition, kRingSize);
+            if (round % 3 == 0) stopCapture(waveformCapture);
+            if (round % 5 == 0) clearWindow(waveformCapture);
+            if (round % 7 == 0) resetForLinkClosed(waveformCapture);
+            std::this_thread::sleep_for(1ms);
+        }
+        const int32_t index = waveformCapture.sampleIndex;
+        EXPECT_GE(index, 0);
+        EXPECT_LT(index, kRingSize);
+
+        // After all that, a clean start still captures.
+        armFreeRun({kChannelSpeed1, kSourceOff, kSourceOff, kSourceOff}, 0);
+        EXPECT_TRUE(waitFor([] { return windowExtent(waveformCapture).count == 10; }, 5s));
+        EXPECT_EQ(displayWindow(waveformCapture).samples[0][10], 1000);
+    }
+    linkConnected = 0;
+}
+
+}  // namespace
+}  // namespace kovra
