@@ -123,6 +123,7 @@ struct Jitter {
     double medianUs = 0;
     double p99Us = 0;
     double medianPeriodMs = 0;
+    double shortestPeriodMs = 0;  // a command sent early after a late one shows here
 };
 
 // Absolute deviation of each start-to-start period from the nominal one.
@@ -139,7 +140,7 @@ Jitter measureJitter(const std::vector<Clock::time_point>& arrivals) {
     std::sort(periodsMs.begin(), periodsMs.end());
     const std::size_t p99 = std::min(deviationsUs.size() - 1, deviationsUs.size() * 99 / 100);
     return Jitter{deviationsUs.size(), deviationsUs[deviationsUs.size() / 2], deviationsUs[p99],
-                  periodsMs[periodsMs.size() / 2]};
+                  periodsMs[periodsMs.size() / 2], periodsMs.front()};
 }
 
 // The textbook loop: write, add the period to the deadline, sleep until it. Runs beside the
@@ -238,13 +239,14 @@ int main(int argc, char** argv) {
 
     std::printf(
         "send_cycle_bench: %.0f s, both loops side by side, real-time priority %s | send thread: "
-        "%zu periods, median period %.3f ms, |period-20 ms| median %.1f us p99 %.1f us | plain "
-        "sleep-until loop: %zu periods, median period %.3f ms, |dev| median %.1f us p99 %.1f us | "
+        "%zu periods, median period %.3f ms, shortest %.3f ms, |period-20 ms| median %.1f us p99 "
+        "%.1f us | plain sleep-until loop: %zu periods, median period %.3f ms, shortest %.3f ms, "
+        "|dev| median %.1f us p99 %.1f us | "
         "p99 ratio %.2f | CPU while linked: send+receive threads %.2f%% of one core, whole "
         "process (incl. the bench's readers and reference loop) %.2f%%\n",
         static_cast<double>(duration.count()), realTimeAllowed() ? "granted" : "refused",
-        link.periods, link.medianPeriodMs, link.medianUs, link.p99Us, plain.periods,
-        plain.medianPeriodMs, plain.medianUs, plain.p99Us,
+        link.periods, link.medianPeriodMs, link.shortestPeriodMs, link.medianUs, link.p99Us,
+        plain.periods, plain.medianPeriodMs, plain.shortestPeriodMs, plain.medianUs, plain.p99Us,
         plain.p99Us > 0 ? link.p99Us / plain.p99Us : 0.0, 100.0 * workerCpu / linkSeconds.count(),
         100.0 * processCpu / linkSeconds.count());
     return 0;

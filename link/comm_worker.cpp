@@ -2,6 +2,7 @@
 
 #include <pthread.h>
 #include <sched.h>
+#include <sys/prctl.h>
 
 #include <string_view>
 #include <thread>
@@ -29,6 +30,7 @@ constexpr std::chrono::milliseconds kPausedPollInterval{1};
 constexpr std::chrono::milliseconds kStopPollInterval{5};
 // Above every normal thread, low among real-time ones: the send thread only ever sleeps or writes.
 constexpr int kSendThreadFifoPriority = 10;
+constexpr unsigned long kSendThreadTimerSlackNs = 1'000;
 
 bool loggingOn(const WorkerContext& context) {
     return context.log != nullptr && context.retrieveLog != nullptr &&
@@ -39,7 +41,11 @@ void raiseToRealTimePriority() {
     sched_param param{};
     param.sched_priority = kSendThreadFifoPriority;
     // Without the right to real-time scheduling the thread carries on at normal priority.
-    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) {
+        // Every period starts at the previous send, so a normal thread's default timer slack
+        // (50 us) would lengthen each one; ask to be woken on time instead.
+        prctl(PR_SET_TIMERSLACK, kSendThreadTimerSlackNs);
+    }
 }
 
 // Sleeps until `deadline`, waking every kStopPollInterval to see whether the thread must end.
@@ -60,26 +66,24 @@ void endLinkAfterWriteFailure(const WorkerContext& context) {
 void sendLoop(WorkerContext context) {
     raiseToRealTimePriority();
     const auto period = std::chrono::microseconds(kCyclePeriodUs);
-    // Each cycle starts on a grid of periods, so the time a wake-up is late is not added to every
-    // following cycle; a cycle that overran starts the next one at once instead of catching up.
-    auto cycleStart = LinkClock::now();
     // The thread also ends when txRunning is cleared while sending, which otherwise would send
     // back to back without any period.
     while (txRunning.load() == 1) {
         if (cyclicPaused.load() == 1) {
             sleepUntil(LinkClock::now() + kPausedPollInterval);
-            cycleStart = LinkClock::now();  // a resumed exchange sends at once
-            continue;
+            continue;  // a resumed exchange sends at once
         }
         const MotionFrameText frame = copyMotionFrame();
+        // The period runs from this send's actual start: a late cycle makes one long gap and
+        // the driver never gets two commands closer together than the period.
+        const auto sendStart = LinkClock::now();
         if (writeFrame(frame.data(), frame.size()) != static_cast<int>(frame.size())) {
             endLinkAfterWriteFailure(context);
             return;
         }
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
-        cycleStart = std::max(cycleStart + period, LinkClock::now());
-        sleepUntilOrStopped(cycleStart);
+        sleepUntilOrStopped(sendStart + period);
     }
 }
 

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <ctime>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +115,60 @@ TEST_F(CommWorkerTest, SendsTheCommandEvery20Milliseconds) {
     // Nobody answers: the exchange goes on, and no sign of life is seen.
     EXPECT_EQ(txRunning.load(), 1);
     EXPECT_EQ(driverTelemetry.frameSeen.load(), 0);
+}
+
+// Milliseconds since midnight of every "S" line in a log.
+std::vector<int> sendLineTimesMs(const std::string& log) {
+    std::vector<int> times;
+    std::istringstream lines(log);
+    for (std::string line; std::getline(lines, line);) {
+        int hours = 0, minutes = 0, seconds = 0, ms = 0;
+        if (std::sscanf(line.c_str(), "S,%d:%d:%d.%d,", &hours, &minutes, &seconds, &ms) == 4) {
+            times.push_back(((hours * 60 + minutes) * 60 + seconds) * 1000 + ms);
+        }
+    }
+    return times;
+}
+
+// Late cycles, provoked two ways: busy threads that load every core, and the frame held under
+// motionFrameLock (as a plot redraw does) at phases that move through the cycle. A late send
+// must be followed by a full period, never by a catch-up burst. The gaps are taken from the
+// send thread's own log lines: the far end of a pseudo-terminal sees the bytes only when a
+// kernel worker, as loaded as everything else, hands them over.
+TEST_F(CommWorkerTest, NoTwoCommandsCloserThanThePeriodWhenCyclesRunLate) {
+    test::TempDir dir;
+    ASSERT_TRUE(log.openPath(dir.file("link.log")));
+    retrieveLog.store(1);
+    std::atomic<int> loadRunning{1};  // cleared by the test, read by the load threads
+    std::vector<std::thread> load;
+    for (unsigned i = 0; i < std::max(2u, std::thread::hardware_concurrency()); ++i) {
+        load.emplace_back([&] {
+            while (loadRunning.load() == 1) {
+            }
+        });
+    }
+    std::thread lateFrames([&] {
+        for (int i = 0; i < 40 && loadRunning.load() == 1; ++i) {
+            std::this_thread::sleep_for(23ms);
+            std::lock_guard hold(motionFrameLock);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 + i % 9));
+        }
+    });
+
+    startSender(context);
+    const auto arrivals = frameArrivals(60);
+    loadRunning.store(0);
+    lateFrames.join();
+    for (auto& thread : load) thread.join();
+    stopWorkers();
+
+    ASSERT_EQ(arrivals.size(), 60u);
+    const std::vector<int> sent = sendLineTimesMs(test::readWholeFile(dir.file("link.log")));
+    ASSERT_GE(sent.size(), 60u);
+    // Whole milliseconds on both ends: a 20 ms gap reads as 19 at the least.
+    int shortestMs = 1000;
+    for (size_t i = 1; i < sent.size(); ++i) shortestMs = std::min(shortestMs, sent[i] - sent[i - 1]);
+    EXPECT_GE(shortestMs, 18);
 }
 
 TEST_F(CommWorkerTest, PauseSendsNothingAndResumingSendsAtOnce) {
