@@ -145,6 +145,8 @@ void stopWorkers() {
     txRunning.store(0);
     if (sendThread.joinable()) sendThread.join();
     rxRunning.store(0);
+    // On a quiet line the receive thread would otherwise sit out its one-second read.
+    interruptReads();
     if (receiveThread.joinable()) receiveThread.join();
     closeLink();
 }

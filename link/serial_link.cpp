@@ -4,6 +4,7 @@
 #include <grp.h>
 #include <linux/serial.h>
 #include <poll.h>
+#include <sys/eventfd.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -78,13 +79,13 @@ void requestLowLatency(int fd) {
     ioctl(fd, TIOCSSERIAL, &serial);
 }
 
-// Moves `count` bytes with `transfer` (a read or a write of the remainder) until all have moved
-// or `bound` has passed, waiting in poll for `events` meanwhile. A device that is gone (hang-up,
-// EIO, a read of 0) makes no progress but must not make us spin: its attempts are spaced by
-// kGoneRetryInterval until the deadline.
+// Moves `count` bytes with `transfer` (a read or a write of the remainder) until all have moved,
+// `bound` has passed or `wakeFd` (may be -1) is signalled, waiting in poll for `events` meanwhile.
+// A device that is gone (hang-up, EIO, a read of 0) makes no progress but must not make us spin:
+// its attempts are spaced by kGoneRetryInterval until the deadline.
 template <typename Transfer>
-std::size_t transferUntil(int fd, short events, std::size_t count, std::chrono::microseconds bound,
-                          Transfer transfer) {
+std::size_t transferUntil(int fd, int wakeFd, short events, std::size_t count,
+                          std::chrono::microseconds bound, Transfer transfer) {
     const auto deadline = LinkClock::now() + bound;
     if (fd < 0) {  // no link: as silent as a line nobody answers on
         sleepUntil(deadline);
@@ -104,14 +105,16 @@ std::size_t transferUntil(int fd, short events, std::size_t count, std::chrono::
         const bool nothingYet = n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
         const auto now = LinkClock::now();
         if (now >= deadline) break;
-        if (nothingYet && !pollSaidReady) {
-            pollfd pfd{fd, events, 0};
-            const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(deadline - now);
-            pollSaidReady = poll(&pfd, 1, static_cast<int>(waitMs.count())) > 0;
-        } else {
-            sleepUntil(std::min(deadline, now + kGoneRetryInterval));
-            pollSaidReady = false;
-        }
+        // poll ignores the wake entry while wakeFd is -1.
+        pollfd pfds[2] = {{fd, events, 0}, {wakeFd, POLLIN, 0}};
+        const bool waitForLine = nothingYet && !pollSaidReady;
+        const auto wait = waitForLine
+                              ? deadline - now
+                              : std::min<LinkClock::duration>(deadline - now, kGoneRetryInterval);
+        const auto waitMs = std::chrono::ceil<std::chrono::milliseconds>(wait);
+        poll(waitForLine ? pfds : &pfds[1], waitForLine ? 2 : 1, static_cast<int>(waitMs.count()));
+        if (pfds[1].revents != 0) break;
+        pollSaidReady = waitForLine && pfds[0].revents != 0;
     }
     return moved;
 }
@@ -146,8 +149,10 @@ OpenResult openLink(const std::string& portName) {
         return failOpen(fd, OpenError::ConfigureFailed, errno);
     }
     requestLowLatency(fd);
+    const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+    if (wakeFd < 0) return failOpen(fd, OpenError::ConfigureFailed, errno);
 
-    theLink = SerialLink{fd, path};
+    theLink = SerialLink{fd, wakeFd, path};
     activeLink = &theLink;
     return OpenResult{activeLink, OpenError::None, 0};
 }
@@ -156,6 +161,7 @@ void closeLink() {
     if (activeLink == nullptr) return;
     ioctl(activeLink->fd, TIOCNXCL);
     ::close(activeLink->fd);
+    ::close(activeLink->wakeFd);
     theLink = SerialLink{};
     activeLink = nullptr;
 }
@@ -163,15 +169,20 @@ void closeLink() {
 int writeFrame(const char* text, std::size_t length) {
     const int fd = activeLink != nullptr ? activeLink->fd : -1;
     const std::size_t written =
-        transferUntil(fd, POLLOUT, length, kWriteTimeout,
+        transferUntil(fd, -1, POLLOUT, length, kWriteTimeout,
                       [&](std::size_t done) { return ::write(fd, text + done, length - done); });
     return written == length ? static_cast<int>(length) : -1;
 }
 
 std::size_t readExact(char* buffer, std::size_t count) {
     const int fd = activeLink != nullptr ? activeLink->fd : -1;
-    return transferUntil(fd, POLLIN, count, kReadTimeout,
+    const int wakeFd = activeLink != nullptr ? activeLink->wakeFd : -1;
+    return transferUntil(fd, wakeFd, POLLIN, count, kReadTimeout,
                          [&](std::size_t done) { return ::read(fd, buffer + done, count - done); });
+}
+
+void interruptReads() {
+    if (activeLink != nullptr) eventfd_write(activeLink->wakeFd, 1);
 }
 
 namespace {

@@ -9,6 +9,8 @@ namespace kovra {
 
 struct SerialLink {
     int fd = -1;
+    // An eventfd in every read's poll: once signalled, reads return at once until the link closes.
+    int wakeFd = -1;
     std::string portPath;  // the device path that was opened, "/dev/" + port name
 };
 
@@ -46,8 +48,11 @@ std::string describeOpenError(const OpenResult& result, const std::string& portP
 // Writes all `length` characters to activeLink or gives up after kWriteTimeout. Returns `length`,
 // or -1.
 int writeFrame(const char* text, std::size_t length);
-// Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out. A failed
-// read (device gone) counts as an empty one.
+// Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out or reads
+// are interrupted. A failed read (device gone) counts as an empty one.
 std::size_t readExact(char* buffer, std::size_t count);
+// Makes every read of activeLink, the current one included, return at once until the link closes,
+// so a receive thread asked to stop does not sit out its bound on a silent line. Any thread.
+void interruptReads();
 
 }  // namespace kovra

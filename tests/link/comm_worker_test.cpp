@@ -167,7 +167,8 @@ TEST_F(CommWorkerTest, NoTwoCommandsCloserThanThePeriodWhenCyclesRunLate) {
     ASSERT_GE(sent.size(), 60u);
     // Whole milliseconds on both ends: a 20 ms gap reads as 19 at the least.
     int shortestMs = 1000;
-    for (size_t i = 1; i < sent.size(); ++i) shortestMs = std::min(shortestMs, sent[i] - sent[i - 1]);
+    for (size_t i = 1; i < sent.size(); ++i)
+        shortestMs = std::min(shortestMs, sent[i] - sent[i - 1]);
     EXPECT_GE(shortestMs, 18);
 }
 
@@ -190,9 +191,13 @@ TEST_F(CommWorkerTest, StopEndsBothThreadsAndClosesTheLink) {
     startReceiver(context);
     ASSERT_EQ(frameArrivals(2).size(), 2u);
 
+    // The driver is silent: the receive thread sits in its one-second read until woken.
     const auto start = Clock::now();
     stopWorkers();
-    EXPECT_LT(Clock::now() - start, 3s);
+    const auto took = Clock::now() - start;
+    std::printf("stopWorkers on a silent line took %.1f ms\n",
+                std::chrono::duration<double, std::milli>(took).count());
+    EXPECT_LT(took, 500ms);
     EXPECT_EQ(activeLink, nullptr);
     EXPECT_EQ(cyclicPaused.load(), 1);
     EXPECT_EQ(txRunning.load(), 0);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <thread>
 
 #include "support/pty_pair.h"
 
@@ -134,6 +135,31 @@ TEST_F(SerialLinkTest, ShortReadReturnsAfterItsBound) {
     EXPECT_GE(elapsed, 900ms);
     EXPECT_LT(elapsed, 3s);
     EXPECT_LT(threadCpuSeconds() - cpuStart, 0.1);  // waited in poll, not spinning
+}
+
+// A read waiting on a silent line ends when interrupted, keeping what arrived, and so do the
+// reads after it until the link closes; the next link's reads keep their bound again.
+TEST_F(SerialLinkTest, InterruptedReadsReturnAtOnceUntilTheLinkCloses) {
+    ASSERT_NE(openLink(pty.slavePath()).link, nullptr);
+    pty.send("ab");
+    std::thread stopper([] {
+        std::this_thread::sleep_for(100ms);
+        interruptReads();
+    });
+    char buffer[5];
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(readExact(buffer, sizeof buffer), 2u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 600ms);
+    stopper.join();
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(readExact(buffer, 1), 0u);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+
+    closeLink();
+    ASSERT_NE(openLink(pty.slavePath()).link, nullptr);
+    start = std::chrono::steady_clock::now();
+    EXPECT_EQ(readExact(buffer, 1), 0u);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
 }
 
 TEST_F(SerialLinkTest, HungUpPeerFailsWithinBoundsWithoutSpinning) {

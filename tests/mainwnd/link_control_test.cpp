@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QTest>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <regex>
 
@@ -149,10 +150,21 @@ TEST_F(LinkControlTest, MissingPortReportsAndReleasesTheButton) {
     EXPECT_TRUE(control<QComboBox>(ctl::kComboModel)->isEnabled());
 }
 
+// The two closing steps of 100 ms each, and not the receive thread's one-second read bound on a
+// line that went quiet.
+void expectClosingTime(std::chrono::steady_clock::duration took, const char* what) {
+    const double ms = std::chrono::duration<double, std::milli>(took).count();
+    std::printf("%s took %.1f ms\n", what, ms);
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 600ms);
+}
+
 TEST_F(LinkControlTest, DisconnectStopsTheMotorsThenEndsTheLink) {
     connectToLine();
     runMotor1At1000();
+    const auto start = std::chrono::steady_clock::now();
     connectButton()->click();
+    expectClosingTime(std::chrono::steady_clock::now() - start, "Disconnect");
     expectClosingOrder(framesUntilQuiet());
     EXPECT_EQ(txRunning.load(), 0);
     EXPECT_EQ(rxRunning.load(), 0);
@@ -162,7 +174,9 @@ TEST_F(LinkControlTest, ClosingTheWindowWhileOnlineEndsTheLinkFirst) {
     profile.speedText2 = "250";
     connectToLine();
     runMotor1At1000();
+    const auto start = std::chrono::steady_clock::now();
     window->reject();  // as Escape or the close box do
+    expectClosingTime(std::chrono::steady_clock::now() - start, "Closing while online");
     expectClosingOrder(framesUntilQuiet());
     EXPECT_EQ(profile.speedText1, "1000");
     EXPECT_EQ(profile.speedText2, "250");
