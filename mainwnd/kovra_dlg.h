@@ -101,6 +101,8 @@ private:
     void enableSettingCombos(bool enabled);
     void collectPageValues();
     WorkerContext workerContext();
+    void afterWorkerMessage(int stringId);
+    void releaseConnectButton();
 
     // port_notifications.cpp
     void startPortMonitor();
@@ -128,7 +130,7 @@ private:
     // the worker threads before every log line.
     std::atomic<int32_t> retrieveLog_{0};
     CommLog commLog_;
-    ui::UiMessageService messageService_;
+    ui::UiMessageService messageService_{[this](int stringId) { afterWorkerMessage(stringId); }};
 
     PortMonitor portMonitor_;
     QSocketNotifier* portNotifier_ = nullptr;

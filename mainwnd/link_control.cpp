@@ -9,6 +9,7 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "link/message_service.h"
 #include "link/motion_command.h"
 #include "link/port_list.h"
 #include "link/serial_link.h"
@@ -144,6 +145,20 @@ void CKovraDlg::teardown() {
 void CKovraDlg::done(int result) {
     teardown();
     ui::TemplateDialog::done(result);
+}
+
+// A write failure has ended both threads. Once the user has read message 123 the link closes as
+// Disconnect closes it, so that no page goes on showing a driver that nobody drives any more.
+void CKovraDlg::afterWorkerMessage(int stringId) {
+    if (stringId == kMsgCommandTransmissionError && !tornDown_) releaseConnectButton();
+}
+
+// The disconnect sequence on the user's behalf, while the link is still up.
+void CKovraDlg::releaseConnectButton() {
+    auto* connectButton = control<QPushButton>(ctl::kButtonConnect);
+    if (!connectButton->isChecked()) return;
+    connectButton->setChecked(false);
+    onConnectClicked();
 }
 
 void CKovraDlg::collectPageValues() {

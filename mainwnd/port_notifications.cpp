@@ -2,7 +2,6 @@
 // socket that the user-interface thread watches, so the handler runs between other handlers,
 // never inside a connect or disconnect sequence.
 #include <QComboBox>
-#include <QPushButton>
 #include <QSocketNotifier>
 
 #include "link/comm_worker.h"
@@ -40,11 +39,7 @@ void CKovraDlg::onPortEvent(const PortEvent& event) {
         cyclicPaused = 1;
         stopWorkers();
         ui::stringMessageBox(ui::MessageButtons::Ok, res::kStrPortRemoved, name.c_str());
-        auto* connectButton = control<QPushButton>(ctl::kButtonConnect);
-        if (connectButton->isChecked()) {
-            connectButton->setChecked(false);
-            onConnectClicked();
-        }
+        releaseConnectButton();
     } else {
         ui::stringMessageBox(ui::MessageButtons::Ok, res::kStrPortArrived, name.c_str());
     }

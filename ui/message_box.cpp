@@ -46,7 +46,12 @@ MessageAnswer stringMessageBox(MessageButtons buttons, int stringId, ...) {
 void UiMessageService::postMessage(int stringId) {
     // Queued to this object's thread; a post that arrives after the service is gone is dropped.
     QMetaObject::invokeMethod(
-        this, [stringId] { stringMessageBox(MessageButtons::Ok, stringId); }, Qt::QueuedConnection);
+        this,
+        [this, stringId] {
+            stringMessageBox(MessageButtons::Ok, stringId);
+            if (afterShown_) afterShown_(stringId);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace kovra::ui

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "link/message_service.h"
 
@@ -34,8 +35,14 @@ void setMessageBoxHook(MessageBoxHook hook);
 // Create on the user-interface thread; postMessage() may be called from any thread.
 class UiMessageService final : public QObject, public MessageService {
 public:
-    using QObject::QObject;
+    // `afterShown`, when given, runs on the user-interface thread once a posted message's box is
+    // closed, with its string id: what the window does about the message follows it there.
+    explicit UiMessageService(std::function<void(int stringId)> afterShown = {})
+        : afterShown_(std::move(afterShown)) {}
     void postMessage(int stringId) override;
+
+private:
+    std::function<void(int stringId)> afterShown_;
 };
 
 }  // namespace kovra::ui

@@ -10,6 +10,7 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "link/serial_link.h"
 #include "main_window_fixture.h"
 #include "sim/simulated_port.h"
 #include "support/pty_pair.h"
@@ -192,6 +193,22 @@ TEST_F(LinkControlTest, RemovalOfAnyPortEndsTheLink) {
     EXPECT_EQ(txRunning.load(), 0);
     line.receive(100000, 50ms);  // what was sent before
     EXPECT_EQ(line.receive(1, 100ms), "") << "frames after the link ended";
+}
+
+// The driver's end goes away without a port removal: the next write fails after its bound.
+TEST_F(LinkControlTest, SendFailureReportsThenDisconnects) {
+    connectToLine();
+    line.closeMaster();
+    for (int i = 0; i < 500 && connectButton()->isChecked(); ++i) QTest::qWait(10);
+    EXPECT_EQ(messages, QStringList{"A error occurred during command transmission.\nThere is a "
+                                    "possibility that the command could not be written."});
+    EXPECT_FALSE(connectButton()->isChecked());
+    EXPECT_EQ(connectButton()->text(), "Connect");
+    EXPECT_EQ(linkState.load(), -1);
+    EXPECT_EQ(linkConnected.load(), 0);
+    EXPECT_EQ(activeLink, nullptr);
+    EXPECT_TRUE(control<QComboBox>(ctl::kComboModel)->isEnabled());
+    EXPECT_EQ(shownPage(), offlineTab);
 }
 
 TEST_F(LinkControlTest, LoggingEndsWithTheLink) {
