@@ -27,15 +27,18 @@ constexpr const char* kUsage =
     "          [--log FOLDER] and monitor's motion options, sent once the capture is armed\n"
     "  capture --list-signals [--model rx11|rx12]   the signal indices, names and kinds\n"
     "  params read  --port PATH --model rx11|rx12 --save FILE\n"
-    "  params write --port PATH --model rx11|rx12 --load FILE\n"
+    "  params write --port PATH --model rx11|rx12 --load FILE [--dry-run]\n"
     "  params init  --port PATH --model rx11|rx12 [--save FILE]\n"
     "                                 read, write or initialise the driver's parameters;\n"
-    "                                 FILE is a .mon parameter file\n"
+    "                                 FILE is a .mon parameter file; write takes only a\n"
+    "                                 whole set, and --dry-run shows each value in the\n"
+    "                                 driver beside the one to write, writing nothing\n"
     "\n"
     "PATH is a port name such as ttyUSB0 or a device path such as /dev/pts/3.\n"
     "Exit codes: 0 done, 1 driver failure, 2 usage, 3 no such port, 4 port busy,\n"
     "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost,\n"
-    "9 file failed, 10 no trigger within the time-out.\n";
+    "9 file failed or not a whole parameter set, 10 no trigger within the time-out,\n"
+    "11 interrupted by Ctrl-C.\n";
 
 }  // namespace
 

@@ -2,7 +2,6 @@
 // state until the time is up or Ctrl-C.
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -12,6 +11,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_options.h"
 #include "cli/link_session.h"
+#include "cli/stop_signal.h"
 #include "cli/telemetry_report.h"
 #include "link/comm_log.h"
 #include "link/driver_telemetry.h"
@@ -21,11 +21,6 @@ namespace kovra::cli {
 namespace {
 
 constexpr auto kReportPeriod = std::chrono::milliseconds(500);
-
-// Set by SIGINT / SIGTERM; read by the report loop.
-std::atomic<int> stopRequested{0};
-
-void requestStop(int) { stopRequested = 1; }
 
 }  // namespace
 
@@ -53,8 +48,7 @@ int runMonitor(CliArgs& args) {
     context.log = &log;
     context.messages = &messages;
 
-    std::signal(SIGINT, requestStop);
-    std::signal(SIGTERM, requestStop);
+    catchStopSignals();
     if (const int failed = openSession(*port, motion, context)) return failed;
     std::printf("Linked to %s. Ctrl-C ends the link.\n", port->c_str());
 
@@ -63,7 +57,7 @@ int runMonitor(CliArgs& args) {
     auto nextReport = std::chrono::steady_clock::now();
     bool everSeen = false;
     bool toldSilence = false;
-    while (!stopRequested && !messages.linkLost && std::chrono::steady_clock::now() < end) {
+    while (!stopSignalled() && !messages.linkLost && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (std::chrono::steady_clock::now() < nextReport) continue;
         nextReport += kReportPeriod;

@@ -1,5 +1,6 @@
 // kovra-cli params read|write|init: the Parameter Settings page's transactions without the
-// window. The link runs as Connect opens it, with no control bits and both speeds 0.
+// window. The link runs as Connect opens it, with no control bits and both speeds 0, and closes
+// as Disconnect does, also on Ctrl-C.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,8 +10,9 @@
 #include "cli/english_strings.h"
 #include "cli/exit_codes.h"
 #include "cli/link_session.h"
-#include "params/param_access.h"
+#include "cli/stop_signal.h"
 #include "params/headless_param_page.h"
+#include "params/param_access.h"
 #include "params/param_file.h"
 #include "params/param_messages.h"
 #include "params/param_page.h"
@@ -49,15 +51,66 @@ public:
         std::printf("address %d: %d\n", address, value);
         std::fflush(stdout);
     }
+    bool leaveRequested() override { return stopSignalled(); }
 };
 
-enum class Action { Read, Write, Initialize };
+enum class Action { Read, Write, Initialize, PlanWrite };
 
 bool reportFileResult(ParamFileResult result, const std::string& path) {
     if (result == ParamFileResult::Ok) return true;
     printMessage({kMsgDataFileNotOpened});
     std::fprintf(stderr, "%s\n", path.c_str());
     return false;
+}
+
+// Nobody looks at the values before the command line writes them, so only a whole set, as a save
+// writes it, goes to the driver; the window shows what it loaded and asks first.
+bool checkWholeSet(const std::string& path) {
+    using Kind = ParamFileFault::Kind;
+    const ParamFileFault fault = checkParamFileWhole(path);
+    if (fault.kind == Kind::None) return true;
+    if (fault.kind == Kind::CannotOpen) return reportFileResult(ParamFileResult::CannotOpen, path);
+    const std::string row = "line " + std::to_string(fault.line) + ", the row of address " +
+                            std::to_string(fault.line - 2 + kFirstParamAddress) + ",";
+    std::string problem;
+    switch (fault.kind) {
+        case Kind::Empty:
+            problem = "the file is empty; a parameter set has a header and 120 rows";
+            break;
+        case Kind::NotParamFile:
+            problem = "line 1 is not the header of a parameter file";
+            break;
+        case Kind::MissingRow:
+            problem = row + " is missing; a parameter set has 120 rows";
+            break;
+        case Kind::MalformedRow:
+            problem = row + " is not \"name,value,value,minimum,maximum\" in whole numbers";
+            break;
+        case Kind::ValuesDiffer:
+            problem = row + " holds two different values";
+            break;
+        case Kind::ValueTooLarge:
+            problem = row + " holds a value beyond the driver's 16 bits";
+            break;
+        default:
+            break;
+    }
+    std::fprintf(stderr, "%s: %s. Nothing was written.\n", path.c_str(), problem.c_str());
+    return false;
+}
+
+void printPlan(const std::vector<PlannedWrite>& plan) {
+    std::printf("address  in driver  to write\n");
+    int changes = 0;
+    for (const PlannedWrite& planned : plan) {
+        const std::string inDriver = planned.inDriver ? std::to_string(*planned.inDriver) : "?";
+        const bool changed = !planned.inDriver || *planned.inDriver != planned.toWrite;
+        changes += changed ? 1 : 0;
+        std::printf("%7d  %9s  %8d%s\n", planned.address, inDriver.c_str(), planned.toWrite,
+                    changed ? "  changes" : "");
+    }
+    std::printf("%d of %zu values would change. Nothing was written (--dry-run).\n", changes,
+                plan.size());
 }
 
 }  // namespace
@@ -79,36 +132,57 @@ int runParams(CliArgs& args, const std::string& actionName) {
     const auto modelText = args.text("--model");
     const auto saveTo = action == Action::Write ? std::nullopt : args.text("--save");
     const auto loadFrom = action == Action::Write ? args.text("--load") : std::nullopt;
+    const bool dryRun = action == Action::Write && args.flag("--dry-run");
     std::string problem = args.error();
     if (problem.empty() && !port) problem = "--port PATH is required";
     if (problem.empty() && (!modelText || (*modelText != "rx11" && *modelText != "rx12"))) {
         problem = "--model rx11 or --model rx12 is required";
     }
     if (problem.empty() && action == Action::Read && !saveTo) problem = "--save FILE is required";
-    if (problem.empty() && action == Action::Write && !loadFrom) problem = "--load FILE is required";
+    if (problem.empty() && action == Action::Write && !loadFrom) {
+        problem = "--load FILE is required";
+    }
     if (!problem.empty()) {
         std::fprintf(stderr, "kovra-cli params %s: %s\n", actionName.c_str(), problem.c_str());
         return kExitUsage;
     }
     const ModelKind model = *modelText == "rx11" ? kModelRx11 : kModelRx12;
+    if (dryRun) action = Action::PlanWrite;
 
     TerminalParamPage page;
-    if (loadFrom && !reportFileResult(loadParamFile(*loadFrom, model, page), *loadFrom)) {
+    if (loadFrom && !(checkWholeSet(*loadFrom) &&
+                      reportFileResult(loadParamFile(*loadFrom, model, page), *loadFrom))) {
         return kExitFileFailed;
     }
 
+    catchStopSignals();
     WorkerContext context;
     context.paramReplyParser = parseParamReply;
     if (const int failed = openSession(*port, MotionSettings{}, context)) return failed;
     TransactionResult result;
+    std::vector<PlannedWrite> plan;
     switch (action) {
-        case Action::Read: result = readAllParams(page, model); break;
-        case Action::Write: result = writeAllParams(page, model); break;
-        case Action::Initialize: result = initializeParams(page, model); break;
+        case Action::Read:
+            result = readAllParams(page, model);
+            break;
+        case Action::Write:
+            result = writeAllParams(page, model);
+            break;
+        case Action::Initialize:
+            result = initializeParams(page, model);
+            break;
+        case Action::PlanWrite:
+            result = planWrite(page, model, plan);
+            break;
     }
     closeSession(MotionSettings{}, {});
 
+    if (result == TransactionResult::Left) {
+        std::fprintf(stderr, "Interrupted; the link was closed as Disconnect closes it.\n");
+        return kExitInterrupted;
+    }
     if (result != TransactionResult::Completed) return kExitFailure;
+    if (action == Action::PlanWrite) printPlan(plan);
     if (saveTo && !reportFileResult(saveParamFile(*saveTo, model), *saveTo)) {
         return kExitFileFailed;
     }

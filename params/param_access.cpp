@@ -48,11 +48,12 @@ Exchange exchange(std::string_view frame) {
 constexpr int kAllButtons[] = {kButtonRead, kButtonWrite, kButtonInitialize, kButtonFileRead,
                                kButtonFileSave};
 
-enum class PullFirst { No, Yes };
-
-void beginTransaction(ParamPage& page, PullFirst pull) {
+void disableButtons(ParamPage& page) {
     for (int button : kAllButtons) page.enableButton(button, false);
-    if (pull == PullFirst::Yes) page.pullTexts();
+}
+
+// Lets the send thread's last motion command go out before the line is the transaction's.
+void pauseCyclicExchange() {
     waitMicroseconds(kSettleUs);
     cyclicPaused.store(1);
     waitMicroseconds(kSettleUs);
@@ -73,6 +74,27 @@ TransactionResult fail(ParamPage& page, TransactionResult result, ParamMessage m
     return result;
 }
 
+// One read request. Completed with the value, or with nothing for a garbled reply; a failure is
+// shown on the page and returned.
+TransactionResult readOne(ParamPage& page, int address, std::optional<int32_t>& value) {
+    value.reset();
+    if (page.leaveRequested()) return TransactionResult::Left;
+    switch (exchange(buildReadRequest(address))) {
+        case Exchange::TransmissionFailed:
+            return fail(page, TransactionResult::TransmissionFailed, {kMsgReadTransmissionError});
+        case Exchange::TimedOut:
+            return fail(page, TransactionResult::TimedOut, {kMsgReadTimeout});
+        case Exchange::Ng:
+            return fail(page, TransactionResult::RefusedByDriver, {kMsgReadNg, address});
+        case Exchange::Ok:
+            value = paramReadValue.load();
+            break;
+        case Exchange::Malformed:
+            break;
+    }
+    return TransactionResult::Completed;
+}
+
 enum class ReadSelection { Readable, Shown };
 
 // Reads the selected entries in index order into the table and, where active, into their slots.
@@ -86,24 +108,18 @@ TransactionResult readEntries(ParamPage& page, ModelKind model, ReadSelection se
             (selection == ReadSelection::Readable ? entry.readFlag : entry.showFlag) == 1;
         if (selected) {
             const int address = paramAddress(index);
-            switch (exchange(buildReadRequest(address))) {
-                case Exchange::TransmissionFailed:
-                    return fail(page, TransactionResult::TransmissionFailed,
-                                {kMsgReadTransmissionError});
-                case Exchange::TimedOut:
-                    return fail(page, TransactionResult::TimedOut, {kMsgReadTimeout});
-                case Exchange::Ng:
-                    return fail(page, TransactionResult::RefusedByDriver, {kMsgReadNg, address});
-                case Exchange::Ok:
-                    entry.value = paramReadValue.load();
-                    page.parameterDone(address, entry.value);
-                    if (pageEntryActive(model, index)) {
-                        page.slotTexts[slot] = std::to_string(entry.value);
-                    }
-                    page.pushTexts();
-                    break;
-                case Exchange::Malformed:
-                    break;  // the entry keeps its value
+            std::optional<int32_t> value;
+            if (const auto result = readOne(page, address, value);
+                result != TransactionResult::Completed) {
+                return result;
+            }
+            if (value) {  // a garbled reply leaves the entry as it was
+                entry.value = *value;
+                page.parameterDone(address, entry.value);
+                if (pageEntryActive(model, index)) {
+                    page.slotTexts[slot] = std::to_string(entry.value);
+                }
+                page.pushTexts();
             }
             waitMicroseconds(pauseUs);
         }
@@ -143,6 +159,7 @@ TransactionResult sendActiveEntries(ParamPage& page, ModelKind model) {
         if (!pageEntryActive(model, index)) continue;
         const int address = paramAddress(index);
         const int32_t value = table[index].value;  // within its range: 0 to 7000
+        if (page.leaveRequested()) return TransactionResult::Left;
         switch (exchange(buildWriteRequest(address, static_cast<uint16_t>(value)))) {
             case Exchange::TransmissionFailed:
                 return fail(page, TransactionResult::TransmissionFailed,
@@ -166,7 +183,9 @@ TransactionResult sendActiveEntries(ParamPage& page, ModelKind model) {
 }  // namespace
 
 TransactionResult readAllParams(ParamPage& page, ModelKind model) {
-    beginTransaction(page, PullFirst::Yes);
+    disableButtons(page);
+    page.pullTexts();
+    pauseCyclicExchange();
     const TransactionResult result =
         readEntries(page, model, ReadSelection::Readable, kPauseAfterReadUs);
     if (result == TransactionResult::Completed) page.paramsRead = 1;
@@ -176,28 +195,60 @@ TransactionResult readAllParams(ParamPage& page, ModelKind model) {
 
 TransactionResult writeAllParams(ParamPage& page, ModelKind model) {
     if (!page.askYesNo(kMsgAskWrite)) return TransactionResult::Declined;
-    beginTransaction(page, PullFirst::Yes);
+    disableButtons(page);
+    page.pullTexts();
+    // Checked while the cyclic exchange still runs: a driver with its communication time-out set
+    // must not go without commands while a message about a typed text waits for OK.
     TransactionResult result = validateSlots(page, model);
-    if (result == TransactionResult::Completed) result = sendActiveEntries(page, model);
+    if (result == TransactionResult::Completed) {
+        pauseCyclicExchange();
+        result = sendActiveEntries(page, model);
+    }
+    endTransaction(page, true);
+    return result;
+}
+
+TransactionResult planWrite(ParamPage& page, ModelKind model, std::vector<PlannedWrite>& plan) {
+    plan.clear();
+    disableButtons(page);
+    page.pullTexts();
+    TransactionResult result = validateSlots(page, model);
+    if (result == TransactionResult::Completed) {
+        pauseCyclicExchange();
+        const ParamTable table = paramTable(model);
+        for (int index = 0; index < kParamCount && result == TransactionResult::Completed;
+             ++index) {
+            if (!pageEntryActive(model, index)) continue;
+            PlannedWrite planned{paramAddress(index), std::nullopt, table[index].value};
+            result = readOne(page, planned.address, planned.inDriver);
+            if (result == TransactionResult::Completed) plan.push_back(planned);
+            waitMicroseconds(kPauseAfterReadUs);
+        }
+    }
     endTransaction(page, true);
     return result;
 }
 
 TransactionResult initializeParams(ParamPage& page, ModelKind model) {
     if (!page.askYesNo(kMsgAskInitialize)) return TransactionResult::Declined;
-    beginTransaction(page, PullFirst::No);
+    disableButtons(page);
+    pauseCyclicExchange();
     TransactionResult result = TransactionResult::Completed;
-    switch (exchange(kInitializeRequest)) {
-        case Exchange::TransmissionFailed:
-            result = fail(page, TransactionResult::TransmissionFailed,
-                          {kMsgInitializeTransmissionError});
-            break;
-        case Exchange::TimedOut:
-            result = fail(page, TransactionResult::TimedOut, {kMsgInitializeTimeout});
-            break;
-        default:  // NG and malformed replies still read back what the driver now holds
-            result = readEntries(page, model, ReadSelection::Shown, kPauseAfterWriteUs);
-            break;
+    if (page.leaveRequested()) {
+        result = TransactionResult::Left;
+    } else {
+        switch (exchange(kInitializeRequest)) {
+            case Exchange::TransmissionFailed:
+                result = fail(page, TransactionResult::TransmissionFailed,
+                              {kMsgInitializeTransmissionError});
+                break;
+            case Exchange::TimedOut:
+                result = fail(page, TransactionResult::TimedOut, {kMsgInitializeTimeout});
+                break;
+            default:  // NG and malformed replies still read back what the driver now holds
+                result = readEntries(page, model, ReadSelection::Shown, kPauseAfterWriteUs);
+                break;
+        }
     }
     endTransaction(page, true);
     return result;

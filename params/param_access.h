@@ -5,6 +5,9 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "params/param_page.h"
 #include "params/param_tables.h"
@@ -22,12 +25,23 @@ enum class TransactionResult {
     RefusedByDriver,     // an NG reply
     TextHasCharacters,   // Write: a slot text that is not a signed decimal number
     ValueOutOfRange,     // Write: a number outside the entry's range
+    Left,                // the page asked to leave before the transaction was through
 };
 
 // Reads every readable entry of `model`'s table into the table and the active slots.
 TransactionResult readAllParams(ParamPage& page, ModelKind model);
 // After a Yes, checks every active slot text and then writes every active entry.
 TransactionResult writeAllParams(ParamPage& page, ModelKind model);
+// What Write would do to one parameter: the value the driver holds now (nothing for a garbled
+// reply) and the value Write would send.
+struct PlannedWrite {
+    int address;
+    std::optional<int32_t> inDriver;
+    int32_t toWrite;
+};
+// Checks every active slot text as Write does, then reads, without writing anything, the value
+// the driver holds at every address Write would send.
+TransactionResult planWrite(ParamPage& page, ModelKind model, std::vector<PlannedWrite>& plan);
 // After a Yes, restores the driver's factory values and reads back the page's entries.
 TransactionResult initializeParams(ParamPage& page, ModelKind model);
 

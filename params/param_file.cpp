@@ -2,10 +2,13 @@
 
 #include <unistd.h>
 
+#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <optional>
+#include <vector>
 
 #include "files/atomic_file.h"
 #include "link/link_flags.h"
@@ -51,6 +54,44 @@ std::optional<std::string> fileToReplace(const std::string& path) {
     return existing.string();
 }
 
+// A whole number as the save writes it: an optional "-" and digits, nothing else.
+std::optional<int64_t> wholeNumber(std::string_view text) {
+    int64_t number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return number;
+}
+
+std::vector<std::string_view> splitFields(std::string_view row) {
+    std::vector<std::string_view> fields;
+    for (std::size_t comma; (comma = row.find(',')) != std::string_view::npos;) {
+        fields.push_back(row.substr(0, comma));
+        row.remove_prefix(comma + 1);
+    }
+    fields.push_back(row);
+    return fields;
+}
+
+ParamFileFault::Kind checkRow(std::string_view row) {
+    using Kind = ParamFileFault::Kind;
+    const std::vector<std::string_view> fields = splitFields(row);
+    if (fields.size() != 5 || fields[0].empty()) return Kind::MalformedRow;
+    int64_t numbers[4];
+    for (std::size_t i = 0; i < 4; ++i) {
+        const std::optional<int64_t> number = wholeNumber(fields[i + 1]);
+        if (!number) return Kind::MalformedRow;
+        numbers[i] = *number;
+    }
+    if (numbers[0] != numbers[1]) return Kind::ValuesDiffer;
+    // A read keeps the driver's word unsigned (0 to 65535); a typed value may be negative.
+    const int64_t value = numbers[1];
+    if (value < std::numeric_limits<int16_t>::min() ||
+        value > std::numeric_limits<uint16_t>::max()) {
+        return Kind::ValueTooLarge;
+    }
+    return Kind::None;
+}
+
 }  // namespace
 
 std::string defaultParamFileName(std::string_view modelText, const std::tm& localTime) {
@@ -84,6 +125,23 @@ ParamFileResult saveParamFile(const std::string& path, ModelKind model) {
             break;
     }
     return ParamFileResult::CannotWrite;
+}
+
+ParamFileFault checkParamFileWhole(const std::string& path) {
+    using Kind = ParamFileFault::Kind;
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) return {Kind::CannotOpen, 0};
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {Kind::CannotOpen, 0};
+    std::string line;
+    if (!readLine(in, line)) return {Kind::Empty, 1};
+    if (line + "\r\n" != kHeaderLine) return {Kind::NotParamFile, 1};
+    for (int row = 0; row < kParamCount; ++row) {
+        const int lineNumber = row + 2;
+        if (!readLine(in, line)) return {Kind::MissingRow, lineNumber};
+        if (const Kind fault = checkRow(line); fault != Kind::None) return {fault, lineNumber};
+    }
+    return {};
 }
 
 ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPage& page) {

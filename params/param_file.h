@@ -26,6 +26,26 @@ std::string formatParamFile(ModelKind model);
 // Saves `model`'s table to `path`, through a symbolic link to the file it names.
 ParamFileResult saveParamFile(const std::string& path, ModelKind model);
 
+// Why a file is not a whole parameter set, for callers that must not load a partial one.
+struct ParamFileFault {
+    enum class Kind {
+        None,
+        CannotOpen,
+        Empty,          // not even a header
+        NotParamFile,   // the first line is not the header a saved set begins with
+        MissingRow,     // the file ends before this row
+        MalformedRow,   // not "name,value,value,minimum,maximum" with whole numbers
+        ValuesDiffer,   // the two value columns disagree, so which one was meant is unclear
+        ValueTooLarge,  // beyond the driver's 16-bit word, which loading would cut
+    };
+    Kind kind = Kind::None;
+    int line = 0;  // 1-based; the row of address a is line a - 28
+};
+
+// Checks that `path` holds a header and 120 well-formed rows, as a save produces them. The
+// window loads looser files (loadParamFile); a write without a person looking first must not.
+ParamFileFault checkParamFileWhole(const std::string& path);
+
 // Loads the third column of each row, by row position, into `model`'s table and the page's
 // shownValues, then shows them in the active slots, sets fileLoaded, enables Write and
 // Initialize while the link is connected, and pushes. On CannotOpen nothing changes.

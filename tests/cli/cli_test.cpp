@@ -1,15 +1,24 @@
 // kovra-cli as a user runs it, against the simulated driver on a pseudo-terminal.
 #include <gtest/gtest.h>
+#include <signal.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "link/serial_link.h"
+#include "params/param_file.h"
 #include "sim/simulated_port.h"
 #include "support/child_process.h"
+#include "support/fake_param_driver.h"
+#include "support/pty_pair.h"
 #include "support/temp_dir.h"
 
 namespace kovra {
@@ -67,8 +76,9 @@ TEST(Cli, ReportsPortProblemsWithTheirOwnExitCodes) {
     EXPECT_NE(usage.output.find("-3000 to 3000"), std::string::npos) << usage.output;
 }
 
-// Replaces the value columns of the row of `address` in a saved parameter file.
-std::string withRowValue(const std::string& file, int address, int value) {
+// The file with the fields of the row of `address` changed by `change`.
+std::string withRowFields(const std::string& file, int address,
+                          const std::function<void(std::vector<std::string>&)>& change) {
     std::vector<std::string> lines;
     for (std::size_t start = 0, end; start < file.size(); start = end + 2) {
         end = file.find("\r\n", start);
@@ -78,12 +88,18 @@ std::string withRowValue(const std::string& file, int address, int value) {
     std::vector<std::string> fields;
     std::stringstream split(row);
     for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
-    fields[1] = fields[2] = std::to_string(value);
+    change(fields);
     row = fields[0];
     for (std::size_t i = 1; i < fields.size(); ++i) row += "," + fields[i];
     std::string out;
     for (const std::string& line : lines) out += line + "\r\n";
     return out;
+}
+
+// Replaces the value columns of the row of `address`.
+std::string withRowValue(const std::string& file, int address, int value) {
+    return withRowFields(file, address,
+                         [&](std::vector<std::string>& f) { f[1] = f[2] = std::to_string(value); });
 }
 
 TEST(Cli, ParameterFileRoundTripsThroughTheDriver) {
@@ -110,8 +126,9 @@ TEST(Cli, ParameterFileRoundTripsThroughTheDriver) {
     std::ofstream(edited, std::ios::binary) << withRowValue(test::readWholeFile(first), 32, 501);
     run = cli({"params", "write", "--port", sim->path(), "--model", "rx12", "--load", edited});
     EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output.find("The value [501] to write to parameter address [32] is out of range."),
-              std::string::npos)
+    EXPECT_NE(
+        run.output.find("The value [501] to write to parameter address [32] is out of range."),
+        std::string::npos)
         << run.output;
 }
 
@@ -187,6 +204,122 @@ TEST(Cli, CaptureWithoutATriggerWritesNothingAndUsageErrorsStopEarly) {
     const auto list = cli({"capture", "--list-signals", "--model", "rx12"});
     EXPECT_EQ(list.exitCode, 0);
     EXPECT_NE(list.output.find("41  Motor1 Hall sensor position"), std::string::npos) << list.output;
+}
+
+// A driver whose every parameter holds 0, and 100 at address 32, and that accepts every write.
+std::string readReply(const std::string& request) {
+    if (request[3] != 'R') return "$00W17*\r";
+    const int address = std::stoi(request.substr(4, 4), nullptr, 16);
+    char reply[16];
+    std::snprintf(reply, sizeof reply, "$00R%04X00*\r", address == 32 ? 100u : 0u);
+    return reply;
+}
+
+bool contains(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
+}
+
+TEST(Cli, WriteRefusesAFileThatIsNotAWholeParameterSet) {
+    const std::string whole = formatParamFile(kModelRx12);
+    const std::string header = whole.substr(0, whole.find("\r\n") + 2);
+    std::string fiftyRows = header;
+    for (std::size_t at = header.size(), row = 0; row < 49; ++row) {
+        const std::size_t end = whole.find("\r\n", at) + 2;
+        fiftyRows += whole.substr(at, end - at);
+        at = end;
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"Empty", "", "the file is empty"},
+        {"OtherFormat", "x,time,ch1\r\n0,0.0,1\r\n",
+         "line 1 is not the header of a parameter file"},
+        {"FewerRows", fiftyRows, "line 51, the row of address 79, is missing"},
+        {"TextForANumber", withRowFields(whole, 32, [](auto& f) { f[1] = f[2] = "fast"; }),
+         "line 4, the row of address 32, is not"},
+        {"MissingColumns", withRowFields(whole, 33, [](auto& f) { f.resize(3); }),
+         "line 5, the row of address 33, is not"},
+        {"ValuesDisagree", withRowFields(whole, 32, [](auto& f) { f[1] = "250"; }),
+         "line 4, the row of address 32, holds two different values"},
+        {"BeyondTheDriversWord", withRowValue(whole, 50, 70000),
+         "line 22, the row of address 50, holds a value beyond"},
+    };
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::FakeParamDriver driver(pty, readReply);
+    const test::TempDir dir;
+    for (const auto& c : cases) {
+        const std::string path = dir.file(std::string(c.name) + ".mon");
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        const auto run =
+            cli({"params", "write", "--port", pty.slavePath(), "--model", "rx12", "--load", path});
+        EXPECT_EQ(run.exitCode, 9) << c.name << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, c.message)) << c.name << "\n" << run.output;
+        EXPECT_TRUE(contains(run.output, "Nothing was written.")) << c.name;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(driver.frames().empty()) << "the link was opened";
+}
+
+TEST(Cli, DryRunShowsTheDriversValuesBesideTheFilesAndWritesNothing) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::FakeParamDriver driver(pty, readReply);
+    const test::TempDir dir;
+    const std::string path = dir.file("set.mon");
+    std::ofstream(path, std::ios::binary) << withRowValue(formatParamFile(kModelRx12), 30, 150);
+
+    const auto run = cli({"params", "write", "--dry-run", "--port", pty.slavePath(), "--model",
+                          "rx12", "--load", path});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output,
+                         "address  in driver  to write\n"
+                         "     30          0       150  changes\n"
+                         "     31          0         0\n"
+                         "     32        100         0  changes\n"))
+        << run.output;
+    EXPECT_TRUE(contains(run.output, "2 of 35 values would change. Nothing was written"))
+        << run.output;
+    const auto requests = driver.requests();
+    EXPECT_EQ(requests.size(), 35u);
+    for (const std::string& request : requests) EXPECT_EQ(request.substr(0, 4), "$00R");
+}
+
+TEST(Cli, InterruptedTransactionLeavesAsDisconnectDoes) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::FakeParamDriver driver(pty, readReply);
+    const test::TempDir dir;
+    const test::ChildProcess child = test::spawnProgram(
+        KOVRA_CLI_PATH,
+        {"params", "read", "--port", pty.slavePath(), "--model", "rx12", "--save", dir.file("x")},
+        test::ErrorOutput::Capture);
+    ASSERT_GT(child.pid, 0);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (driver.requests().size() < 5 && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_GE(driver.requests().size(), 5u);
+    ::kill(child.pid, SIGINT);
+    const std::string output = test::readAll(child.outputFd);
+    ::close(child.outputFd);
+    EXPECT_EQ(test::exitCodeOf(child.pid), 11) << output;
+    EXPECT_TRUE(contains(output, "Interrupted")) << output;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x")));
+
+    // After the last request: the resumed exchange without control bits, then only end-of-link.
+    const std::vector<std::string> frames = driver.frames();
+    std::size_t last = frames.size();
+    while (last > 0 && frames[last - 1][0] != '$') --last;
+    ASSERT_LT(driver.requests().size(), 109u) << "the transaction ran to its end";
+    std::string tail;  // "0" a frame without control bits, "E" the end-of-link frame
+    for (std::size_t i = last; i < frames.size(); ++i) {
+        const std::string control = frames[i].substr(0, 5);
+        tail += control == "#8C00" ? '0' : control == "#8C80" ? 'E' : '?';
+    }
+    EXPECT_TRUE(std::regex_match(tail, std::regex("0{3,}E{3,}"))) << tail;
 }
 
 }  // namespace

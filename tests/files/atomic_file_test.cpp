@@ -100,8 +100,7 @@ TEST(AtomicFile, ReplacesThroughATemporaryFileOrInPlaceWhereTheFolderRefusesOne)
 
 TEST(AtomicFile, MissingFolderIsRefused) {
     test::TempDir dir;
-    EXPECT_EQ(replaceFileContents(dir.file("missing/set.mon"), "x"),
-              FileWriteResult::CannotCreate);
+    EXPECT_EQ(replaceFileContents(dir.file("missing/set.mon"), "x"), FileWriteResult::CannotCreate);
 }
 
 }  // namespace

@@ -37,6 +37,11 @@ public:
         std::lock_guard<std::mutex> hold(lock_);
         return traffic_;
     }
+    // Every frame so far, motion commands and parameter requests, in arrival order.
+    std::vector<std::string> frames() const {
+        std::lock_guard<std::mutex> hold(lock_);
+        return frames_;
+    }
 
 private:
     static constexpr std::size_t kMotionFrameLength = 18;
@@ -55,8 +60,8 @@ private:
         if (pending.empty()) return false;
         if (pending.front() == '#') {
             if (pending.size() < kMotionFrameLength) return false;
+            record('M', pending.substr(0, kMotionFrameLength));
             pending.erase(0, kMotionFrameLength);
-            record('M', {});
             return true;
         }
         if (pending.front() == '$') {
@@ -73,16 +78,18 @@ private:
         return true;
     }
 
-    void record(char kind, const std::string& request) {
+    void record(char kind, const std::string& frame) {
         std::lock_guard<std::mutex> hold(lock_);
         traffic_ += kind;
-        if (kind == 'P') requests_.push_back(request);
+        frames_.push_back(frame);
+        if (kind == 'P') requests_.push_back(frame);
     }
 
     const PtyPair& pty_;
     Responder responder_;      // called on the driver thread only
-    mutable std::mutex lock_;  // guards requests_ and traffic_
+    mutable std::mutex lock_;  // guards requests_, traffic_ and frames_
     std::vector<std::string> requests_;
+    std::vector<std::string> frames_;
     std::string traffic_;
     std::atomic<bool> running_{true};  // written by the test thread, read by the driver thread
     std::thread thread_;               // last: starts once everything it uses exists
