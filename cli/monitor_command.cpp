@@ -52,8 +52,8 @@ int runMonitor(CliArgs& args) {
     if (const int failed = openSession(*port, motion, context)) return failed;
     std::printf("Linked to %s. Ctrl-C ends the link.\n", port->c_str());
 
-    const auto end = std::chrono::steady_clock::now() +
-                     std::chrono::seconds(seconds.value_or(24 * 3600));
+    const auto end =
+        std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(24 * 3600));
     auto nextReport = std::chrono::steady_clock::now();
     bool everSeen = false;
     bool toldSilence = false;
