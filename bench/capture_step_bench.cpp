@@ -56,7 +56,8 @@ StepCost timeSteps(WaveformCapture& capture, DriverTelemetry& telemetry) {
 void arm(WaveformCapture& capture, int32_t triggerChannel, int32_t level) {
     const int32_t sources[kCaptureChannels] = {kChannelSpeed1, kChannelStatusBits, kChannelCurrent1,
                                                kChannelVoltage1};
-    for (int c = 0; c < kCaptureChannels; ++c) capture.channelSource[static_cast<size_t>(c)] = sources[c];
+    for (int c = 0; c < kCaptureChannels; ++c)
+        capture.channelSource[static_cast<size_t>(c)] = sources[c];
     capture.triggerLevel = level;
     setTriggerChannel(capture, triggerChannel);
     setTimeScale(capture, kTimeScaleCount - 1);

@@ -62,8 +62,8 @@ std::string takeOptions(CliArgs& args, CaptureOptions& options) {
         static_cast<int32_t>(args.number("--trigger-channel", 0, kCaptureChannels).value_or(0));
     options.triggerLevel = args.choice("--trigger-level", kLevelNames).value_or(0);
     options.timeScale = args.choice("--time-scale", kTimeScaleTexts).value_or(0);
-    options.timeout = std::chrono::seconds(args.number("--timeout", 1, kMaxTimeoutS)
-                                               .value_or(kDefaultTimeoutS));
+    options.timeout =
+        std::chrono::seconds(args.number("--timeout", 1, kMaxTimeoutS).value_or(kDefaultTimeoutS));
     options.csvPath = args.text("--csv");
     options.logFolder = args.text("--log");
     options.motion = takeMotionOptions(args);
@@ -106,7 +106,8 @@ struct CaptureProgress {
 
 void setUpCapture(const CaptureOptions& options) {
     for (int c = 0; c < kCaptureChannels; ++c) {
-        waveformCapture.channelSource[static_cast<size_t>(c)] = options.sources[static_cast<size_t>(c)];
+        waveformCapture.channelSource[static_cast<size_t>(c)] =
+            options.sources[static_cast<size_t>(c)];
     }
     waveformCapture.triggerLevel = options.triggerLevel;
     setTriggerChannel(waveformCapture, options.triggerChannel);
@@ -155,7 +156,8 @@ int writeCsv(const CaptureOptions& options) {
             std::fprintf(stderr, "Could not create %s: the folder is missing or not writable.\n",
                          options.csvPath->c_str());
             return kExitFileFailed;
-        case FileWriteResult::CannotWrite: break;
+        case FileWriteResult::CannotWrite:
+            break;
     }
     std::fprintf(stderr, "Could not write %s; an earlier file there is unchanged.\n",
                  options.csvPath->c_str());
@@ -197,7 +199,8 @@ int runCapture(CliArgs& args) {
     const auto deadline = SampleClock::now() + options.timeout;
     const int32_t half = waveformCapture.samplesPerScreen / 2;
     int exitCode = kExitOk;
-    if (waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; }, deadline, messages)) {
+    if (waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; }, deadline,
+                  messages)) {
         storeMotionFrame(buildMotionCommand(options.motion.controlBits, options.motion.speed1,
                                             options.motion.speed2));
     }

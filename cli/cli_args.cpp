@@ -50,8 +50,7 @@ std::optional<int64_t> CliArgs::number(const std::string& name, int64_t min, int
     return n;
 }
 
-std::optional<int> CliArgs::choice(const std::string& name,
-                                   std::span<const char* const> choices) {
+std::optional<int> CliArgs::choice(const std::string& name, std::span<const char* const> choices) {
     const auto value = text(name);
     if (!value) return std::nullopt;
     std::string listed;

@@ -16,8 +16,10 @@ MotionSettings takeMotionOptions(CliArgs& args) {
     if (args.flag("--operation")) motion.controlBits |= kControlOperation;
     if (args.flag("--brake-release")) motion.controlBits |= kControlBrakeRelease;
     if (args.flag("--error-reset")) motion.controlBits |= kControlErrorReset;
-    motion.speed1 = static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
-    motion.speed2 = static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
+    motion.speed1 =
+        static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
+    motion.speed2 =
+        static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
     return motion;
 }
 

@@ -20,10 +20,14 @@ struct DisplayUnit {
 DisplayUnit displayUnit(SignalKind kind) {
     switch (kind) {
         case SignalKind::DrivePowerVoltage:
-        case SignalKind::VoltageInput: return {"V", 2, 100.0};
-        case SignalKind::Current: return {"A", 1, 10.0};
-        case SignalKind::Speed: return {"rpm", 0, 1.0};
-        default: return {"", 0, 1.0};
+        case SignalKind::VoltageInput:
+            return {"V", 2, 100.0};
+        case SignalKind::Current:
+            return {"A", 1, 10.0};
+        case SignalKind::Speed:
+            return {"rpm", 0, 1.0};
+        default:
+            return {"", 0, 1.0};
     }
 }
 
@@ -36,8 +40,8 @@ int32_t rawValue(SignalKind kind, int16_t stored) {
 // Locale-free number text: the program's locale must not turn the decimal point into a comma.
 void appendFixed(std::string& out, double value, int decimals) {
     char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed,
-                                      decimals);
+    const auto result =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
     out.append(text, result.ptr);
 }
 

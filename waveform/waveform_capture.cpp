@@ -17,16 +17,16 @@ constexpr int32_t kLastPostTriggerCount = kRingSize - 1;
 // rings, and the next redraw comes 30 ms later.
 constexpr int kCopyAttempts = 8;
 
-int32_t ringPosition(int32_t position) {
-    return ((position % kRingSize) + kRingSize) % kRingSize;
-}
+int32_t ringPosition(int32_t position) { return ((position % kRingSize) + kRingSize) % kRingSize; }
 
 // Whether channel c's trigger releases the capture with its value v; keeps the previous value
 // for the edge modes.
 bool triggerMet(WaveformCapture& capture, int c, int32_t v) {
     auto& previous = capture.channelPrevious[static_cast<size_t>(c)];
     switch (capture.channelTriggerMode[static_cast<size_t>(c)].load()) {
-        case kTriggerFreeRun: capture.freeRunHit = 1; return true;
+        case kTriggerFreeRun:
+            capture.freeRunHit = 1;
+            return true;
         case kTriggerRising: {
             const bool met = previous.exchange(v) == 0 && v > 0;
             if (met) capture.conditionHit = 1;
@@ -45,7 +45,8 @@ bool triggerMet(WaveformCapture& capture, int c, int32_t v) {
             if (v != 0) return false;
             capture.conditionHit = 1;
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -220,7 +221,8 @@ void copyWindow(const WaveformCapture& capture, DisplayWindow& window) {
     window.triggerSample = -1;
     window.firstSampleOverwritten = extent.mode != WindowMode::None && extent.count >= kRingSize;
     for (int c = 0; c < kCaptureChannels; ++c) {
-        window.channelSource[static_cast<size_t>(c)] = capture.channelSource[static_cast<size_t>(c)];
+        window.channelSource[static_cast<size_t>(c)] =
+            capture.channelSource[static_cast<size_t>(c)];
         window.samples[static_cast<size_t>(c)].fill(0);
     }
     window.times.fill(SampleClock::time_point{});
@@ -231,8 +233,8 @@ void copyWindow(const WaveformCapture& capture, DisplayWindow& window) {
             window.samples[static_cast<size_t>(c)][static_cast<size_t>(i)] =
                 capture.sampleBuffers[static_cast<size_t>(c)][position].load(kAcquire);
         }
-        window.times[static_cast<size_t>(i)] =
-            SampleClock::time_point(SampleClock::duration(capture.sampleTimes[position].load(kAcquire)));
+        window.times[static_cast<size_t>(i)] = SampleClock::time_point(
+            SampleClock::duration(capture.sampleTimes[position].load(kAcquire)));
     }
     // The trigger sample is postTriggerCount steps before the newest one, until the rings have
     // turned past it.

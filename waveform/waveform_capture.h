@@ -41,8 +41,8 @@ inline constexpr int kTriggerLevelCount = 4;
 // line offer for them.
 inline constexpr int kTimeScaleCount = 5;
 inline constexpr std::array<int32_t, kTimeScaleCount> kSamplesPerScreen{10, 100, 200, 300, 400};
-inline constexpr std::array<const char*, kTimeScaleCount> kTimeScaleTexts{
-    "30ms", "300ms", "600ms", "900ms", "1200ms"};
+inline constexpr std::array<const char*, kTimeScaleCount> kTimeScaleTexts{"30ms", "300ms", "600ms",
+                                                                          "900ms", "1200ms"};
 
 using SampleClock = std::chrono::steady_clock;
 
@@ -161,7 +161,7 @@ struct DisplayWindow {
     int32_t postTriggerValid = 0;
     int32_t captureComplete = 0;
     std::array<int32_t, kCaptureChannels> channelSource{kSourceOff, kSourceOff, kSourceOff,
-                                                         kSourceOff};
+                                                        kSourceOff};
     // samples[c][i] for window sample i = 0..count; unused entries are 0.
     std::array<std::array<int16_t, kWindowSamples>, kCaptureChannels> samples{};
     std::array<SampleClock::time_point, kWindowSamples> times{};

@@ -190,7 +190,7 @@ TEST(Cli, CaptureWithoutATriggerWritesNothingAndUsageErrorsStopEarly) {
 
     const std::vector<std::vector<std::string>> usage = {
         {"--ch1", "47"},
-        {"--trigger-channel", "1"},  // no channel on
+        {"--trigger-channel", "1"},                // no channel on
         {"--ch1", "3", "--trigger-channel", "2"},  // the trigger channel is off
         {"--ch1", "3", "--trigger-level", "up"},
         {"--ch1", "3", "--time-scale", "1s"},
@@ -203,7 +203,8 @@ TEST(Cli, CaptureWithoutATriggerWritesNothingAndUsageErrorsStopEarly) {
     }
     const auto list = cli({"capture", "--list-signals", "--model", "rx12"});
     EXPECT_EQ(list.exitCode, 0);
-    EXPECT_NE(list.output.find("41  Motor1 Hall sensor position"), std::string::npos) << list.output;
+    EXPECT_NE(list.output.find("41  Motor1 Hall sensor position"), std::string::npos)
+        << list.output;
 }
 
 // A driver whose every parameter holds 0, and 100 at address 32, and that accepts every write.

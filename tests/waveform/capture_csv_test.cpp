@@ -1,11 +1,12 @@
 // The CSV bytes of a display window, and the file written in one step.
+#include "waveform/capture_csv.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
 #include "support/temp_dir.h"
-#include "waveform/capture_csv.h"
 
 namespace kovra {
 namespace {
@@ -14,14 +15,22 @@ using namespace std::chrono_literals;
 
 std::string english(uint32_t id) {
     switch (id) {
-        case 132: return "Motion command Echo back (Operation)";
-        case 140: return "Drive power voltage value";
-        case 171: return "Motor1 Rotation speed";
-        case 173: return "Motor1 Hall sensor position";
-        case 175: return "Motor1 Current value";
-        case 178: return "Motor2 Voltage input value";
-        case 198: return "Motor1 Encoder position";
-        default: return "Name, \"quoted\"";
+        case 132:
+            return "Motion command Echo back (Operation)";
+        case 140:
+            return "Drive power voltage value";
+        case 171:
+            return "Motor1 Rotation speed";
+        case 173:
+            return "Motor1 Hall sensor position";
+        case 175:
+            return "Motor1 Current value";
+        case 178:
+            return "Motor2 Voltage input value";
+        case 198:
+            return "Motor1 Encoder position";
+        default:
+            return "Name, \"quoted\"";
     }
 }
 
@@ -31,7 +40,8 @@ DisplayWindow windowOf(int32_t count, std::array<int32_t, kCaptureChannels> sour
     window.count = count;
     window.channelSource = sources;
     const SampleClock::time_point t0 = SampleClock::time_point{} + 5s;
-    for (int32_t i = 0; i <= count; ++i) window.times[static_cast<size_t>(i)] = t0 + i * 20'000us + 7us;
+    for (int32_t i = 0; i <= count; ++i)
+        window.times[static_cast<size_t>(i)] = t0 + i * 20'000us + 7us;
     return window;
 }
 

@@ -59,14 +59,22 @@ TEST(CaptureOnTheLink, BadA6FramesStepTheCaptureWithTheLastGoodValues) {
     armFreeRun({kChannelVoltage1, kChannelSpeed1, kSourceOff, kSourceOff}, 1);
     startReceiver(context);
 
-    const std::string good = withChecksum("#A6012C0000", "\r");  // Motor1 3.00 V
+    const std::string good = withChecksum("#A6012C0000", "\r");    // Motor1 3.00 V
     std::string flood = good + withChecksum("#A30064FF9C", "\r");  // 100 and -100 rpm
     const int badFrames = 60;
     for (int i = 0; i < badFrames; ++i) {
         switch (i % 3) {
-            case 0: flood += "#A6FFFF0000" "00\r"; break;  // wrong checksum
-            case 1: flood += "#A6FF\rzzzzzzzz"; break;     // cut short, noise after it
-            default: flood += "#A6zzzzzzzzzzz"; break;     // garbled
+            case 0:
+                flood +=
+                    "#A6FFFF0000"
+                    "00\r";
+                break;  // wrong checksum
+            case 1:
+                flood += "#A6FF\rzzzzzzzz";
+                break;  // cut short, noise after it
+            default:
+                flood += "#A6zzzzzzzzzzz";
+                break;  // garbled
         }
     }
     pty.send(flood + "$");  // "$": everything before it has been read
@@ -103,7 +111,8 @@ TEST(CaptureOnTheLink, RunsAgainstTheDriverWhileAnotherThreadResetsAndReadsIt) {
         while (Clock::now() < readUntil) {
             const DisplayWindow window = displayWindow(waveformCapture);
             for (int i = window.firstSampleOverwritten + 1; i <= window.count; ++i) {
-                ASSERT_LT(window.times[static_cast<size_t>(i) - 1], window.times[static_cast<size_t>(i)]);
+                ASSERT_LT(window.times[static_cast<size_t>(i) - 1],
+                          window.times[static_cast<size_t>(i)]);
             }
         }
 

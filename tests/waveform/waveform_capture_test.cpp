@@ -1,5 +1,7 @@
 // The capture rules as step sequences: ring positions, the trigger modes, the display window of
 // both release kinds, and what Start, Stop, the resets and the time scale leave behind.
+#include "waveform/waveform_capture.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,7 +9,6 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
-#include "waveform/waveform_capture.h"
 
 namespace kovra {
 namespace {
@@ -157,7 +158,7 @@ TEST_F(CaptureTest, TriggeredWindowKeepsTheTriggerInTheMiddleUntilItIsFull) {
         int32_t complete;
     };
     const Expect table[] = {
-        {0, 50, 50, 0}, {10, 60, 50, 0}, {50, 100, 50, 0}, {60, 100, 40, 0},
+        {0, 50, 50, 0},  {10, 60, 50, 0},  {50, 100, 50, 0},  {60, 100, 40, 0},
         {99, 100, 1, 0}, {100, 100, 0, 1}, {101, 100, -1, 1},
     };
     int taken = 0;
@@ -298,7 +299,8 @@ TEST_F(CaptureTest, DisplayWindowCopiesSamplesAndTimesInWindowOrder) {
     ASSERT_EQ(window.count, 10);
     for (int i = 0; i <= 10; ++i) {
         EXPECT_EQ(window.samples[1][static_cast<size_t>(i)], 104 + i);
-        EXPECT_EQ(window.times[static_cast<size_t>(i)], start + std::chrono::milliseconds(20 * (4 + i)));
+        EXPECT_EQ(window.times[static_cast<size_t>(i)],
+                  start + std::chrono::milliseconds(20 * (4 + i)));
     }
     EXPECT_EQ(window.channelSource[1], kSignalB);
     EXPECT_EQ(window.firstSampleOverwritten, 0);
