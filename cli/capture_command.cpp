@@ -13,6 +13,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_options.h"
 #include "cli/link_session.h"
+#include "cli/stop_signal.h"
 #include "link/comm_log.h"
 #include "link/driver_telemetry.h"
 #include "link/motion_command.h"
@@ -129,15 +130,19 @@ void stepAndFreeze(CaptureProgress& progress) {
 
 bool released() { return waveformCapture.freeRunHit == 1 || waveformCapture.conditionHit == 1; }
 
-// Waits until `condition` holds, the deadline passes or the link is lost.
+enum class Wait { Done, TimedOut, LinkLost, Interrupted };
+
+// Waits until `condition` holds, the deadline passes, the link is lost or the user stops us.
 template <class Condition>
-bool waitUntil(Condition condition, SampleClock::time_point deadline,
+Wait waitUntil(Condition condition, SampleClock::time_point deadline,
                const TerminalMessages& messages) {
     while (!condition()) {
-        if (messages.linkLost || SampleClock::now() >= deadline) return false;
+        if (messages.linkLost) return Wait::LinkLost;
+        if (stopSignalled()) return Wait::Interrupted;
+        if (SampleClock::now() >= deadline) return Wait::TimedOut;
         std::this_thread::sleep_for(kPollPeriod);
     }
-    return true;
+    return Wait::Done;
 }
 
 int writeCsv(const CaptureOptions& options) {
@@ -162,6 +167,49 @@ int writeCsv(const CaptureOptions& options) {
     std::fprintf(stderr, "Could not write %s; an earlier file there is unchanged.\n",
                  options.csvPath->c_str());
     return kExitFileFailed;
+}
+
+// Arms the capture, sends the motion options after half a window and waits for the frozen
+// window; returns the exit code, after saying why when there is no window to write.
+int captureWindow(const CaptureOptions& options, const CaptureProgress& progress,
+                  const TerminalMessages& messages) {
+    std::this_thread::sleep_for(kBacklogDrain);
+    setUpCapture(options);
+    startCapture(waveformCapture);
+    const auto deadline = SampleClock::now() + options.timeout;
+    const int32_t half = waveformCapture.samplesPerScreen / 2;
+    Wait wait = waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; },
+                          deadline, messages);
+    if (wait == Wait::Done) {
+        storeMotionFrame(buildMotionCommand(options.motion.controlBits, options.motion.speed1,
+                                            options.motion.speed2));
+        wait = waitUntil(released, deadline, messages);
+    }
+    if (wait == Wait::TimedOut) {
+        std::fprintf(stderr,
+                     "No trigger within %lld s: the capture was not released; no CSV written.\n",
+                     static_cast<long long>(options.timeout.count()));
+        return kExitNoTrigger;
+    }
+    if (wait == Wait::Done) {
+        // The window is full N / 2 (condition) or N (free run) steps after the release.
+        wait = waitUntil([&] { return progress.frozen == 1; }, SampleClock::now() + options.timeout,
+                         messages);
+        if (wait == Wait::TimedOut) {
+            std::fputs("The driver stopped sending before the window was full; no CSV written.\n",
+                       stderr);
+            return kExitFailure;
+        }
+    }
+    switch (wait) {
+        case Wait::Done:
+            return writeCsv(options);
+        case Wait::Interrupted:
+            std::fputs("Interrupted; no CSV written.\n", stderr);
+            return kExitInterrupted;
+        default:
+            return kExitLinkLost;  // the send thread has said why
+    }
 }
 
 }  // namespace
@@ -190,39 +238,10 @@ int runCapture(CliArgs& args) {
 
     // The link starts without the motion options; they go out once the armed capture holds half
     // a window of samples, so the part of the window before a trigger on their echo is real.
+    catchStopSignals();
     if (const int failed = openSession(options.port, MotionSettings{}, context)) return failed;
     std::fprintf(stderr, "Linked to %s.\n", options.port.c_str());
-
-    std::this_thread::sleep_for(kBacklogDrain);
-    setUpCapture(options);
-    startCapture(waveformCapture);
-    const auto deadline = SampleClock::now() + options.timeout;
-    const int32_t half = waveformCapture.samplesPerScreen / 2;
-    int exitCode = kExitOk;
-    if (waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; }, deadline,
-                  messages)) {
-        storeMotionFrame(buildMotionCommand(options.motion.controlBits, options.motion.speed1,
-                                            options.motion.speed2));
-    }
-    if (!waitUntil(released, deadline, messages)) {
-        if (!messages.linkLost) {
-            std::fprintf(stderr,
-                         "No trigger within %lld s: the capture was not released; no CSV "
-                         "written.\n",
-                         static_cast<long long>(options.timeout.count()));
-        }
-        exitCode = messages.linkLost ? kExitLinkLost : kExitNoTrigger;
-    } else if (!waitUntil([&] { return progress.frozen == 1; },
-                          SampleClock::now() + options.timeout, messages)) {
-        if (!messages.linkLost) {
-            std::fputs("The driver stopped sending before the window was full; no CSV written.\n",
-                       stderr);
-        }
-        exitCode = messages.linkLost ? kExitLinkLost : kExitFailure;
-    } else {
-        exitCode = writeCsv(options);
-    }
-
+    const int exitCode = captureWindow(options, progress, messages);
     closeSession(options.motion, [&] {
         retrieveLog = 0;
         log.close();
