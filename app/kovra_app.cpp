@@ -21,6 +21,7 @@
 #include "ui/app_identity.h"
 #include "ui/resource_source.h"
 #include "ui/settings_store.h"
+#include "ui/window_style.h"
 
 namespace kovra {
 
@@ -42,6 +43,7 @@ int CKovraApp::run(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(ui::kAppName));
     QApplication::setOrganizationName(QString::fromUtf8(ui::kSettingsOrganisation));
+    ui::installWindowStyle();
     ui::QtSettingsStore store;
 
     // An installer would create the default folder; a folder the user chose is never created.

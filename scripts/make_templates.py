@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the dialog templates (100, 107 to 112) of one resource set as Qt Designer .ui files.
 
-Positions are given in dialog units and scaled to pixels here. Every control with an id gets the
+Positions and sizes are in dialog units of the template's font (IPAGothic, 9 points, in both
+sets); the program maps them to pixels with that font's metrics (ui/dialog_units.h). Every control with an id gets the
 object name "c" + id (the scheme controlName() in ui/template_form.h looks controls up by);
 controls without an id get names that can never take that form. Lamp buttons carry their caption
 but show only their bitmap ("bitmapOnly"); a static icon names its icon resource ("resourceIcon").
@@ -15,8 +16,11 @@ import re
 import sys
 from xml.sax.saxutils import escape
 
-X_SCALE = 1.6
-Y_SCALE = 1.9
+DIALOG_FONT = ("IPAGothic", 9)
+# The main window fits a 1366 x 768 screen with its frame and a desktop panel; the pages fill its
+# tab control's display area (the tab control less its bar and frame).
+MAIN_WINDOW_SIZE = (580, 395)
+PAGE_HEIGHT = 308
 
 # The set being written: "en" or "ja" (set from the command line).
 LANGUAGE = "en"
@@ -145,9 +149,8 @@ class Template:
     def xml(self):
         def geometry(rect):
             x, y, w, h = rect
-            return (f'<property name="geometry"><rect><x>{round(x * X_SCALE)}</x>'
-                    f'<y>{round(y * Y_SCALE)}</y><width>{round(w * X_SCALE)}</width>'
-                    f'<height>{round(h * Y_SCALE)}</height></rect></property>')
+            return (f'<property name="geometry"><rect><x>{x}</x><y>{y}</y>'
+                    f'<width>{w}</width><height>{h}</height></rect></property>')
 
         def prop(name, kind, value):
             if kind == "string":
@@ -163,7 +166,9 @@ class Template:
         lines = ['<?xml version="1.0" encoding="UTF-8"?>', '<ui version="4.0">',
                  f" <class>{form}</class>", f' <widget class="QWidget" name="{form}">',
                  "  " + geometry((0, 0) + self.size),
-                 "  " + prop("windowTitle", "string", self.caption)]
+                 "  " + prop("windowTitle", "string", self.caption),
+                 f'  <property name="font"><font><family>{DIALOG_FONT[0]}</family>'
+                 f'<pointsize>{DIALOG_FONT[1]}</pointsize></font></property>']
         for cls, name, rect, props in self.widgets:
             lines.append(f'  <widget class="{cls}" name="{name}">')
             lines.append("   " + geometry(rect))
@@ -183,7 +188,7 @@ def about_box():
 
 
 def main_window():
-    t = Template(108, 580, 417)
+    t = Template(108, *MAIN_WINDOW_SIZE)
     t.group("Setting", 7, 4, 330, 54)
     # "ポート番号：" needs a wider label column than "Port num：".
     label_width = 48 if LANGUAGE == "ja" else 40
@@ -198,7 +203,7 @@ def main_window():
     t.button(1012, "Open Folder", 425, 16, 70, 14)
     t.check(1013, "Retrieve log", 500, 17, 68, 12)
     t.label("Log folder name", 351, 37, 215, 12, control_id=1017)
-    t.add("QTabWidget", (7, 62, 566, 350), 1000)
+    t.add("QTabWidget", (7, 62, 566, MAIN_WINDOW_SIZE[1] - 67), 1000)
     return t
 
 
@@ -225,22 +230,22 @@ for i in range(8):
 
 
 def parameter_page():
-    t = Template(107, 559, 330)
+    t = Template(107, 559, PAGE_HEIGHT)
     addresses = list(range(30, 52)) + list(range(130, 146))
     for slot, address in enumerate(addresses):
         column, row = (0, slot) if slot < 22 else (1, slot - 22)
-        x = 7 if column == 0 else 285
-        caption_width = 130 if column == 0 else 150
+        x = 7 if column == 0 else 287
+        caption_width = 140 if column == 0 else 158
         y = 7 + row * 13
         if address == 39:
             t.label("39  Non configurable:", x, y + 1, caption_width, 10, control_id=1178)
         else:
             t.label(f"{address}  {PARAM_CAPTIONS[address]}", x, y + 1, caption_width, 10)
-        t.edit(1082 + slot, x + caption_width + 3, y, 40, 11)
+        t.edit(1082 + slot, x + caption_width + 3, y, 36, 11)
         if address in PARAM_RANGES:
             range_id, text = PARAM_RANGES[address]
-            range_x = x + caption_width + 47
-            t.label(text, range_x, y + 1, min(95, 556 - range_x), 10, control_id=range_id)
+            range_x = x + caption_width + 43
+            t.label(text, range_x, y + 1, min(94, 556 - range_x), 10, control_id=range_id)
     t.group("File", 285, 222, 120, 40)
     t.button(1148, "Read", 292, 236, 50, 16)
     t.button(1149, "Save", 348, 236, 50, 16)
@@ -288,16 +293,16 @@ def motor_status(t, x, y, ids, sunken):
 
 
 def motor_control_page():
-    t = Template(109, 563, 330)
+    t = Template(109, 563, PAGE_HEIGHT)
     t.group("Motion command", 7, 4, 200, 40)
     for k, (control_id, caption) in enumerate(
             [(1005, "Operation"), (1007, "Brake release"), (1010, "Error reset")]):
         t.button(control_id, caption, 14 + k * 64, 17, 58, 20, toggle=True)
     for motor, (edit_id, trackbar_id, y) in enumerate([(1019, 1022, 48), (1020, 1021, 114)]):
         t.group(f"Motor{motor + 1}", 7, y, 549, 62)
-        t.label("Rotation speed：", 14, y + 13, 60, 10)
-        t.edit(edit_id, 76, y + 11, 50, 12)
-        t.label("rpm", 130, y + 13, 20, 10)
+        t.label("Rotation speed：", 14, y + 13, 66, 10)
+        t.edit(edit_id, 82, y + 11, 50, 12)
+        t.label("rpm", 136, y + 13, 20, 10)
         t.trackbar(trackbar_id, 160, y + 8, 390, 22)
         for place, buttons in enumerate(PRESET_PLACES):
             for caption, motor1_id, motor2_id in buttons:
@@ -313,7 +318,7 @@ def motor_control_page():
 
 
 def status_monitor_page():
-    t = Template(110, 562, 330)
+    t = Template(110, 562, PAGE_HEIGHT)
     t.group("Motion command Echo back", 7, 4, 190, 64)
     lamp_rows(t, [(1023, "Operation", "Operation"), (1024, "Brake release", "Brake release"),
                   (1025, "Error reset", "Error reset")], 14, 17)
@@ -343,7 +348,7 @@ def status_monitor_page():
 
 
 def io_monitor_page():
-    t = Template(111, 561, 330)
+    t = Template(111, 561, PAGE_HEIGHT)
     inputs = ["Motor1 CW rotation input", "Motor1 CCW rotation input", "Motor2 CW rotation input",
               "Motor2 CCW rotation input", "Reset input", "Brake release input",
               "Emergency stop input", "Spare input"]
@@ -360,44 +365,35 @@ def io_monitor_page():
 
 
 def pulse_monitor_page():
-    t = Template(112, 561, 330)
+    t = Template(112, 561, PAGE_HEIGHT)
     t.label("グラフ描画", 7, 7, 547, 215, control_id=1120)
+    # One row per channel on the left, wide enough for the longest signal name; the trigger and
+    # the time scale in a column on the right. The Japanese labels ("チャンネル1", "スケール1:",
+    # "タイムスケール :") take wider label columns.
+    ja = LANGUAGE == "ja"
+    channel_width, scale_width, trigger_width, time_width = (46, 40, 48, 64) if ja else (20, 30, 36,
+                                                                                       50)
     sources = [1121, 1122, 1123, 1124]
     scales = [1003, 1006, 1008, 1011]
-    # The Japanese labels ("チャンネル1", "スケール1:", "タイムスケール :") are wider; their
-    # combo boxes move right and the source lists give up the room.
-    ja = LANGUAGE == "ja"
-    channel_width, source_width, scale_width = (46, 130, 40) if ja else (20, 160, 30)
     for channel in range(4):
-        x = 7 + (channel % 2) * 280
-        y = 228 + (channel // 2) * 18
-        t.label(f"Ch.{channel + 1}", x, y + 2, channel_width, 10)
-        t.combo(sources[channel], x + channel_width + 3, y, source_width, 14)
-        scale_x = x + (181 if ja else 189)
+        y = 228 + channel * 18
+        t.label(f"Ch.{channel + 1}", 7, y + 2, channel_width, 10)
+        source_x = 7 + channel_width + 3
+        t.combo(sources[channel], source_x, y, 220, 14)
+        scale_x = source_x + 226
         t.label(f"Scale{channel + 1}:", scale_x, y + 2, scale_width, 10)
         t.combo(scales[channel], scale_x + scale_width + 2, y, 50, 14)
-    if ja:
-        t.group("Trigger", 7, 266, 334, 40)
-        t.label("Channel :", 14, 282, 48, 10)
-        t.combo(1014, 64, 280, 58, 14)
-        t.label("Level :", 128, 282, 34, 10)
-        t.combo(1016, 164, 280, 78, 14)
-        t.button(1133, "Start", 248, 278, 42, 18)
-        t.button(1134, "Stop", 294, 278, 42, 18)
-        t.label("TimeScale :", 350, 282, 62, 10)
-        t.combo(1018, 414, 280, 60, 14)
-        t.label("/div", 478, 282, 20, 10)
-        return t
-    t.group("Trigger", 7, 266, 330, 40)
-    t.label("Channel :", 14, 282, 36, 10)
-    t.combo(1014, 52, 280, 60, 14)
-    t.label("Level :", 118, 282, 30, 10)
-    t.combo(1016, 150, 280, 84, 14)
-    t.button(1133, "Start", 240, 278, 42, 18)
-    t.button(1134, "Stop", 288, 278, 42, 18)
-    t.label("TimeScale :", 350, 282, 50, 10)
-    t.combo(1018, 402, 280, 60, 14)
-    t.label("/div", 466, 282, 20, 10)
+    x = 382
+    t.group("Trigger", x, 222, 172, 60)
+    t.label("Channel :", x + 7, 236, trigger_width, 10)
+    t.combo(1014, x + 9 + trigger_width, 234, 64, 14)
+    t.label("Level :", x + 7, 253, trigger_width, 10)
+    t.combo(1016, x + 9 + trigger_width, 251, 84, 14)
+    t.button(1133, "Start", x + 7, 268, 50, 14)
+    t.button(1134, "Stop", x + 61, 268, 50, 14)
+    t.label("TimeScale :", x, 290, time_width, 10)
+    t.combo(1018, x + time_width + 2, 288, 60, 14)
+    t.label("/div", x + time_width + 66, 290, 20, 10)
     return t
 
 

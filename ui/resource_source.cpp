@@ -10,6 +10,7 @@
 #include <QUiLoader>
 
 #include "resources/en/resource_layout.h"
+#include "ui/dialog_units.h"
 
 namespace kovra::ui {
 
@@ -29,6 +30,17 @@ QHash<int, QString> readStringTable(const QString& path) {
         if (isNumber && it.value().isString()) table.insert(id, it.value().toString());
     }
     return table;
+}
+
+// Templates measure in dialog units of their own font; the form and the controls on it become
+// pixels here. What the controls hold inside (a tab control's bar, a combo box's list) lays
+// itself out.
+void mapDialogUnitsToPixels(QWidget* form) {
+    const DialogBaseUnits units = dialogBaseUnits(form->font());
+    form->resize(dialogRectToPixels(QRect(QPoint(0, 0), form->size()), units).size());
+    for (QWidget* control : form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        control->setGeometry(dialogRectToPixels(control->geometry(), units));
+    }
 }
 
 }  // namespace
@@ -72,7 +84,9 @@ QWidget* ResourceSource::createTemplate(int templateId, QWidget* parent) const {
     if (!file.open(QIODevice::ReadOnly)) return nullptr;
     QUiLoader loader;
     QWidget* form = loader.load(&file, parent);
-    if (form != nullptr) applyResourceReferences(form);
+    if (form == nullptr) return nullptr;
+    mapDialogUnitsToPixels(form);
+    applyResourceReferences(form);
     return form;
 }
 

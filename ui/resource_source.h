@@ -7,6 +7,9 @@
 // library is never unloaded. A string id missing from the current set yields an empty text and a
 // missing template creates nothing; there is no fallback to the English set for single ids.
 //
+// Templates carry their font and measure in its dialog units (ui/dialog_units.h); a template is
+// created at the pixel size its font gives it.
+//
 // Templates may name resources by id, as the platform's templates do: a QLabel with the dynamic
 // property "resourceIcon" shows that icon, and a button with "bitmapOnly" keeps its caption as
 // its accessible name and shows only the bitmap it is given (setButtonBitmap in

@@ -10,6 +10,7 @@
 
 #include "support/string_texts.h"
 #include "support/template_contract_check.h"
+#include "ui/dialog_units.h"
 #include "ui/resource_source.h"
 #include "ui/template_form.h"
 
@@ -18,6 +19,35 @@ namespace {
 
 TEST(EnglishResources, EveryTemplateCarriesItsControlsWithTheirCaptions) {
     test::expectTemplatesMatchContract([](const std::string& english) { return english; });
+}
+
+// The dialog font the set-up installs, measured as dialog units are defined: "A".."Z" and
+// "a".."z" are 312 pixels wide at 9 points, so the average width is 6; ascent 11 + descent 2.
+TEST(DialogUnits, FollowTheTemplateFont) {
+    const DialogBaseUnits units = dialogBaseUnits(QFont(QStringLiteral("IPAGothic"), 9));
+    EXPECT_EQ(units.averageCharWidth, 6);
+    EXPECT_EQ(units.charHeight, 13);
+
+    // Edges map one by one (x * 6 / 4, y * 13 / 8, halves away from zero), so neighbours that
+    // touch in dialog units touch in pixels although their widths round differently.
+    const struct {
+        QRect dialogUnits;
+        QRect pixels;
+    } cases[] = {
+        {{0, 0, 580, 395}, {0, 0, 870, 642}},
+        {{7, 4, 330, 54}, {11, 7, 495, 87}},
+        {{1, 1, 1, 1}, {2, 2, 1, 1}},
+        {{2, 1, 1, 1}, {3, 2, 2, 1}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(dialogRectToPixels(c.dialogUnits, units), c.pixels) << c.dialogUnits.x();
+    }
+
+    QWidget host;
+    TemplateForm main;
+    ASSERT_TRUE(main.create(&host, 108));
+    EXPECT_EQ(host.size(), QSize(870, 642));
+    EXPECT_EQ(main.control(1000)->geometry(), dialogRectToPixels({7, 62, 566, 328}, units));
 }
 
 TEST(EnglishResources, TitleAndResourceReferences) {
