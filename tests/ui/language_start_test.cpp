@@ -1,7 +1,8 @@
 // The language the program starts in. A Japanese library that cannot serve (missing, cut short,
 // not a library, or refused by the loader) is not offered, and a stored Japanese selection then
 // runs the whole program in English: its own resources, and the English order of a message's
-// value and address. Nothing here installs the real library, so the process stays English.
+// value and address. A library cut short must never reach the loader: mapping it ends the
+// process with a bus error. Nothing here installs the real library, so the process stays English.
 #include <elf.h>
 #include <gtest/gtest.h>
 #include <link.h>
@@ -75,7 +76,10 @@ TEST(LanguageStart, StoredJapaneseWithoutAUsableLibraryRunsInEnglishThroughout) 
          }},
         {"not a library", [](const std::filesystem::path& p) { writeFile(p, "Kovra_JPN\n"); }},
         {"refused by the loader",
-         [](const std::filesystem::path& p) { writeFile(p, headerOnly()); }},
+         [](const std::filesystem::path& p) {
+             writeFile(p, headerOnly());
+             EXPECT_TRUE(isLoadableLibraryFile(p.string())) << "never reaches the loader";
+         }},
     };
     ui::ResourceSource& source = ui::ResourceSource::current();
     for (const auto& [name, makeLibrary] : cases) {
