@@ -32,11 +32,17 @@ public:
     void stop(int timerId);
     void stopAll();
     bool isRunning(int timerId) const;
+    // The period the timer runs with; nothing while it is stopped.
+    std::optional<std::chrono::milliseconds> runningPeriod(int timerId) const;
     // The page timer id behind a timer event, if the event is one of ours.
     std::optional<int> idOf(const QTimerEvent& event) const;
 
 private:
-    std::map<int, QBasicTimer> timers_;
+    struct Running {
+        QBasicTimer timer;
+        std::chrono::milliseconds period{0};
+    };
+    std::map<int, Running> timers_;
 };
 
 }  // namespace kovra::ui

@@ -7,8 +7,9 @@
 //   control<T>(id)              the control with that id (ui/template_form.h)
 //   exchange().bind...(id, &m)  tie members to controls once, in the constructor;
 //   pull() / push()             then move all of them (ui/data_exchange.h)
-//   startPageTimer(kXxxTimer), stopPageTimer(id), isTimerRunning(id); ticks arrive in
-//                               onPageTimer(id) (ids and periods in ui/page_timers.h)
+//   startPageTimer(kXxxTimer), stopPageTimer(id), isTimerRunning(id), timerPeriod(id);
+//                               ticks arrive in onPageTimer(id) (ids and periods in
+//                               ui/page_timers.h)
 //   preTranslateKey(event)      override to swallow keys (ui/key_pretranslation.h); a page
 //                               swallows Enter and passes Escape on to the main window
 // A page is created hidden, also inside a window that is already shown; the owner shows it.
@@ -45,6 +46,9 @@ public:
     void startPageTimer(const PageTimer& timer) { timers_.start(this, timer); }
     void stopPageTimer(int timerId) { timers_.stop(timerId); }
     bool isTimerRunning(int timerId) const { return timers_.isRunning(timerId); }
+    std::optional<std::chrono::milliseconds> timerPeriod(int timerId) const {
+        return timers_.runningPeriod(timerId);
+    }
 
     KeyRoute preTranslateKey(const QKeyEvent&) override { return KeyRoute::Default; }
 

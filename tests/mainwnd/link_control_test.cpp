@@ -171,6 +171,33 @@ TEST_F(LinkControlTest, DisconnectStopsTheMotorsThenEndsTheLink) {
     EXPECT_EQ(rxRunning.load(), 0);
 }
 
+// Each page refreshes on its own timer while it is the one shown; the others' timers stand still.
+TEST_F(LinkControlTest, TheShownPageRunsItsOwnTimer) {
+    struct Row {
+        int tab;
+        int timerId;
+        std::chrono::milliseconds period;
+    };
+    const Row rows[] = {{kTabMotorControl, 1, 100ms},
+                        {kTabStatusMonitor, 2, 100ms},
+                        {kTabIoMonitor, 3, 100ms},
+                        {kTabPulseMonitor, 4, 30ms},
+                        {kTabParameterSettings, 5, 100ms}};
+    connectToLine();
+    for (const Row& shown : rows) {
+        tabs()->setCurrentIndex(shown.tab);
+        for (const Row& row : rows) {
+            const auto period = window->page(row.tab)->timerPeriod(row.timerId);
+            if (row.tab == shown.tab) {
+                EXPECT_EQ(period, row.period) << "tab " << row.tab;
+            } else {
+                EXPECT_FALSE(period.has_value())
+                    << "tab " << row.tab << " while tab " << shown.tab << " is shown";
+            }
+        }
+    }
+}
+
 TEST_F(LinkControlTest, ClosingTheWindowWhileOnlineEndsTheLinkFirst) {
     profile.speedText2 = "250";
     connectToLine();
