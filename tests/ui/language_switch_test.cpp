@@ -1,0 +1,150 @@
+// A language change end to end, both ways, with the program's own start-up and main window: the
+// running instance is switched to the other language, starts its successor and closes; the
+// successor waits for it to end, reads the profile it wrote and comes up in the new language,
+// with the title and every other profile value as they were.
+//
+// The program's instances are this test program again, run with KOVRA_HANDOVER_RESULT set: it
+// then runs the program's start-up as it is, and a start-up hook plays the user. An instance
+// started without the restart switch picks the other language; one started with it (the
+// successor) notes what it shows in the result file and closes.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QProcess>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTimer>
+#include <chrono>
+#include <thread>
+
+#include "app/kovra_app.h"
+#include "app/language.h"
+#include "app/process_wait.h"
+#include "mainwnd/kovra_dlg.h"
+#include "resources/en/resource_ids.h"
+#include "support/temp_dir.h"
+
+namespace kovra {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr char kResultVariable[] = "KOVRA_HANDOVER_RESULT";
+// An instance that finds no window to act on ends on its own rather than linger.
+constexpr int kRoleDeadlineMs = 30000;
+
+CKovraDlg* mainWindow() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* window = dynamic_cast<CKovraDlg*>(widget)) return window;
+    }
+    return nullptr;
+}
+
+void playUser() {
+    CKovraDlg* window = mainWindow();
+    if (window == nullptr) std::_Exit(2);
+    if (!QCoreApplication::arguments().contains(QStringLiteral("/waitterminate"))) {
+        auto* languages = window->control<QComboBox>(ctl::kComboLanguage);
+        const int other = languages->currentIndex() == 0 ? 1 : 0;
+        languages->setCurrentIndex(other);
+        emit languages->activated(other);
+        return;
+    }
+    QFile result(qEnvironmentVariable(kResultVariable));
+    if (result.open(QIODevice::Append)) {
+        const QString line = QStringLiteral("%1|%2|%3|%4\n")
+                                 .arg(QCoreApplication::applicationPid())
+                                 .arg(LanguageIndex)
+                                 .arg(window->control<QTabWidget>(ctl::kTabPages)->tabText(0),
+                                      window->windowTitle());
+        result.write(line.toUtf8());
+    }
+    window->close();
+}
+
+void startRole() {
+    if (!qEnvironmentVariableIsSet(kResultVariable)) return;
+    QTimer::singleShot(0, playUser);
+    QTimer::singleShot(kRoleDeadlineMs, [] { std::_Exit(3); });
+}
+Q_COREAPP_STARTUP_FUNCTION(startRole)
+
+class LanguageSwitch : public ::testing::Test {
+protected:
+    QString path(const char* name) const { return QString::fromStdString(home.file(name)); }
+    QString profilePath() const { return path("config") + "/VARNHOLT/Kovra.conf"; }
+
+    // The successor's report: pid, language index, first tab caption, window title.
+    QStringList waitForReport(int count) const {
+        for (int i = 0; i < 400; ++i) {
+            QFile result(path("result"));
+            if (result.open(QIODevice::ReadOnly)) {
+                const QStringList lines =
+                    QString::fromUtf8(result.readAll()).split('\n', Qt::SkipEmptyParts);
+                if (lines.size() >= count) return lines.at(count - 1).split('|');
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return {};
+    }
+
+    test::TempDir home;
+};
+
+TEST_F(LanguageSwitch, RestartsInTheOtherLanguageWithTheProfileKept) {
+    {
+        QSettings profile(profilePath(), QSettings::IniFormat);
+        profile.setValue("LANGUAGE/LANGUAGE", 0);
+        profile.setValue("Machine/Machine_num", 1);
+        profile.setValue("ACTION/EDIT_SPEED1", "1234");
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", path("config"));
+    environment.insert("XDG_DATA_HOME", path("data"));
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert(kResultVariable, path("result"));
+
+    struct Round {
+        int language;
+        QString firstTab;
+    };
+    const Round rounds[] = {{kLanguageJapanese, "運転制御"}, {kLanguageEnglish, "Motor Control"}};
+    int reports = 0;
+    for (const Round& round : rounds) {
+        QProcess running;
+        running.setProcessEnvironment(environment);
+        // The successor inherits the output; a pipe would close under it with this instance.
+        running.setStandardOutputFile(QProcess::nullDevice());
+        running.setStandardErrorFile(path("errors"), QIODevice::Append);
+        running.start(QCoreApplication::applicationFilePath(), {});
+        ASSERT_TRUE(running.waitForFinished(20000));
+        EXPECT_EQ(running.exitCode(), 0);
+
+        const QStringList report = waitForReport(++reports);
+        ASSERT_EQ(report.size(), 4) << "no report from the new instance";
+        EXPECT_EQ(report[1].toInt(), round.language);
+        EXPECT_EQ(report[2], round.firstTab);
+        EXPECT_EQ(report[3], "Kovra");
+        // The successor writes the profile as it ends; the next round starts from it.
+        waitForProcessEnd(report[0].toUInt(), 10s);
+
+        QSettings profile(profilePath(), QSettings::IniFormat);
+        EXPECT_EQ(profile.value("LANGUAGE/LANGUAGE").toInt(), round.language);
+        EXPECT_EQ(profile.value("Machine/Machine_num").toInt(), 1);
+        EXPECT_EQ(profile.value("ACTION/EDIT_SPEED1").toString().toStdString(), "1234");
+    }
+}
+
+}  // namespace
+}  // namespace kovra
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsSet(kovra::kResultVariable))
+        return kovra::CKovraApp().run(argc, argv);
+    QCoreApplication application(argc, argv);
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
