@@ -21,10 +21,10 @@
 #include <thread>
 
 #include "app/kovra_app.h"
-#include "app/language.h"
 #include "app/process_wait.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "shell/language.h"
 #include "support/temp_dir.h"
 
 namespace kovra {
