@@ -300,13 +300,13 @@ def motor_control_page():
         t.button(control_id, caption, 14 + k * 64, 17, 58, 20, toggle=True)
     for motor, (edit_id, trackbar_id, y) in enumerate([(1019, 1022, 48), (1020, 1021, 114)]):
         t.group(f"Motor{motor + 1}", 7, y, 549, 62)
-        t.label("Rotation speed：", 14, y + 13, 66, 10)
-        t.edit(edit_id, 82, y + 11, 50, 12)
-        t.label("rpm", 136, y + 13, 20, 10)
-        t.trackbar(trackbar_id, 160, y + 8, 390, 22)
+        t.label("Rotation speed：", 14, y + 15, 66, 10)
+        t.edit(edit_id, 82, y + 13, 50, 12)
+        t.label("rpm", 136, y + 15, 20, 10)
+        t.trackbar(trackbar_id, 160, y + 12, 390, 22)
         for place, buttons in enumerate(PRESET_PLACES):
             for caption, motor1_id, motor2_id in buttons:
-                t.button(motor2_id if motor else motor1_id, caption, 14 + place * 60, y + 36, 56,
+                t.button(motor2_id if motor else motor1_id, caption, 14 + place * 60, y + 38, 56,
                          16)
     t.group("Motion command Echo back", 7, 180, 180, 64)
     lamp_rows(t, [(1167, "Operation", "Operation"), (1168, "Brake release", "Brake release"),
@@ -384,16 +384,16 @@ def pulse_monitor_page():
         t.label(f"Scale{channel + 1}:", scale_x, y + 2, scale_width, 10)
         t.combo(scales[channel], scale_x + scale_width + 2, y, 50, 14)
     x = 382
-    t.group("Trigger", x, 222, 172, 60)
+    t.group("Trigger", x, 222, 172, 64)
     t.label("Channel :", x + 7, 236, trigger_width, 10)
     t.combo(1014, x + 9 + trigger_width, 234, 64, 14)
     t.label("Level :", x + 7, 253, trigger_width, 10)
     t.combo(1016, x + 9 + trigger_width, 251, 84, 14)
     t.button(1133, "Start", x + 7, 268, 50, 14)
     t.button(1134, "Stop", x + 61, 268, 50, 14)
-    t.label("TimeScale :", x, 290, time_width, 10)
-    t.combo(1018, x + time_width + 2, 288, 60, 14)
-    t.label("/div", x + time_width + 66, 290, 20, 10)
+    t.label("TimeScale :", x, 292, time_width, 10)
+    t.combo(1018, x + time_width + 2, 290, 60, 14)
+    t.label("/div", x + time_width + 66, 292, 20, 10)
     return t
 
 

@@ -184,8 +184,11 @@ private:
         const bool aGroup = qobject_cast<const QGroupBox*>(a) != nullptr;
         const bool bGroup = qobject_cast<const QGroupBox*>(b) != nullptr;
         if (aGroup || bGroup) {
-            // A control sits wholly inside a group box or wholly outside it.
-            if (ra.contains(rb) || rb.contains(ra)) return;
+            // A control sits wholly inside a group box's frame, below its title, or wholly
+            // outside the group box.
+            const QWidget* group = aGroup ? a : b;
+            const QRect inner = (aGroup ? ra : rb).marginsRemoved(group->contentsMargins());
+            if (inner.contains(aGroup ? rb : ra) || (aGroup && bGroup && ra.contains(rb))) return;
         } else if (ra == rb && qobject_cast<const QPushButton*>(a) != nullptr &&
                    qobject_cast<const QPushButton*>(b) != nullptr) {
             return;  // preset buttons of two speeds share a place; one of them is shown
