@@ -224,6 +224,17 @@ TEST_F(CaptureTest, SamplesKeepTheLow16BitsSigned) {
     }
 }
 
+TEST_F(CaptureTest, SourcesOutsideTheSignalTableSampleNothing) {
+    arm(0);
+    capture.channelSource[2] = kChannelCount;  // a stored source past the table's end
+    capture.channelSource[3] = 1'000'000;
+    step(1, 7);
+    const DisplayWindow window = displayWindow(capture);
+    EXPECT_EQ(window.samples[1][0], 7);
+    EXPECT_EQ(window.samples[2][0], 0);
+    EXPECT_EQ(window.samples[3][0], 0);
+}
+
 TEST_F(CaptureTest, StartTwiceRearmsWithoutMovingTheRings) {
     arm(0);
     steps(5);
