@@ -1,0 +1,18 @@
+// How the plot shows each channel, as the Pulse Monitor page's source and scale choices set it.
+// Lives on the user-interface thread only.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+namespace kovra {
+
+struct ChannelDisplay {
+    int32_t channelKind = -1;  // SignalKind of the source; -1 = channel off, not drawn at all
+    int32_t scaleIndex = -1;   // selected scale entry 0 to 4; -1 until one has been selected
+    int32_t scaleFactor = 1;   // 2 to the power scaleIndex
+};
+
+using ChannelDisplays = std::array<ChannelDisplay, 4>;
+
+}  // namespace kovra

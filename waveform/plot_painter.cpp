@@ -1,0 +1,146 @@
+#include "waveform/plot_painter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QPainter>
+#include <QPen>
+#include <QPoint>
+#include <QSize>
+#include <QVarLengthArray>
+
+#include "waveform/plot_geometry.h"
+
+namespace kovra {
+
+namespace {
+
+const QColor kBackground(50, 50, 50);
+const QColor kGridAndScaleText(150, 150, 150);
+const QColor kMarker(255, 255, 255);
+const std::array<QColor, kPlotBands> kChannelColours{QColor(255, 0, 0), QColor(0, 255, 0),
+                                                     QColor(255, 255, 0), QColor(0, 255, 255)};
+// 18 pixels on, 6 off.
+const QList<qreal> kGridDashes{18, 6};
+
+// Texts sit in a 12-pixel cell whose top-left corner is the drawing position; draft quality, so
+// no smoothing.
+constexpr int kTextCellPixels = 12;
+// The channel name's cell ends at the band's bottom line; the lower scale text one row higher.
+constexpr int kNameAboveBottom = 12;
+constexpr int kScaleAboveBottom = 13;
+
+// The points of a full 400-step trace: the first sample, then two per later sample.
+constexpr int kFullTracePoints = 2 * 400 + 1;
+
+const QFont& plotFont() {
+    static const QFont font = [] {
+        QFont f(QStringLiteral("IPAPGothic"));
+        f.setPixelSize(kTextCellPixels);
+        f.setStyleStrategy(QFont::NoAntialias);
+        return f;
+    }();
+    return font;
+}
+
+QPen solidPen(const QColor& colour) {
+    QPen pen(colour);
+    pen.setWidth(1);
+    return pen;
+}
+
+// The cell's background is filled (opaque text), so a text drawn over a trace hides it.
+void drawCellText(QPainter& painter, int ascent, int x, int y, const QString& text) {
+    painter.drawText(QPoint(x, y + ascent), text);
+}
+
+void drawGrid(QPainter& painter, const PlotGeometry& g) {
+    QPen dashed(kGridAndScaleText);
+    dashed.setWidth(1);
+    dashed.setDashPattern(kGridDashes);
+    painter.setPen(dashed);
+    // No line along the top edge; the last one lies on the bottom edge.
+    for (int y : {g.h - 3 * g.q, g.h - 2 * g.q, g.h - g.q, g.h}) painter.drawLine(0, y, g.w, y);
+    // None along the left or right edge.
+    for (int i = 9; i >= 1; --i) {
+        const int x = i * g.d + 1;
+        painter.drawLine(x, 0, x, g.h);
+    }
+}
+
+// Each sample is held as a horizontal step up to the next sample's x, where the trace jumps.
+void drawTrace(QPainter& painter, const PlotGeometry& g, const PlotFrame& frame, int band,
+               SignalKind kind, float& triggerX) {
+    const int16_t* ring = frame.rings[static_cast<size_t>(band)];
+    if (ring == nullptr || frame.ringLength <= 0) return;
+    const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
+    // A window never holds more samples than the ring.
+    const int32_t count = std::min(frame.count, frame.ringLength);
+    QVarLengthArray<QPoint, kFullTracePoints> points;
+    int previousY = 0;
+    for (int32_t i = 0; i <= count; ++i) {
+        const int32_t position = (frame.firstPosition + i) % frame.ringLength;
+        const float x = static_cast<float>(i) * g.s;
+        const int y = static_cast<int>(
+            sampleRow(g, band, kind, ring[position], display.scaleFactor, frame.model));
+        if (i > 0) points.append(QPoint(static_cast<int>(x), previousY));
+        points.append(QPoint(static_cast<int>(x), y));
+        previousY = y;
+        if (frame.mode == PlotWindowMode::Triggered && position == frame.triggerIndex) {
+            triggerX = x;
+        }
+    }
+    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+}
+
+}  // namespace
+
+void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, float& triggerX) {
+    const PlotGeometry g = plotGeometry(size.width(), size.height(), frame.samplesPerScreen);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(0, 0, g.w, g.h, kBackground);
+    painter.setFont(plotFont());
+    painter.setBackgroundMode(Qt::OpaqueMode);
+    painter.setBackground(kBackground);
+    const int ascent = painter.fontMetrics().ascent();
+
+    drawGrid(painter, g);
+
+    for (int band = 0; band < kPlotBands; ++band) {
+        const auto kind = plottedKind(frame.channels[static_cast<size_t>(band)].channelKind);
+        if (!kind) continue;
+        const QColor& colour = kChannelColours[static_cast<size_t>(band)];
+        painter.setPen(solidPen(colour));
+        if (frame.mode != PlotWindowMode::None) drawTrace(painter, g, frame, band, *kind, triggerX);
+        drawCellText(painter, ascent, 0, g.bottom(band) - kNameAboveBottom,
+                     frame.channelPrefix + QString::number(band + 1));
+    }
+
+    // The marker stands one pixel left of the middle until the triggered window is a full
+    // screen wide, then follows the trigger sample to the left; it goes once the capture has
+    // taken a screen's worth of samples after the trigger.
+    if (frame.captureComplete == 0 && frame.triggerChannel > 0) {
+        const int32_t n = frame.samplesPerScreen;
+        const float x = frame.postTriggerValid + n / 2 >= n ? triggerX
+                                                            : static_cast<float>(g.w / 2 - 1);
+        painter.setPen(solidPen(kMarker));
+        painter.drawLine(static_cast<int>(x), 0, static_cast<int>(x), g.h);
+    }
+
+    // Drawn after every trace, so they stay readable on top of them.
+    painter.setPen(kGridAndScaleText);
+    for (int band = 0; band < kPlotBands; ++band) {
+        const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
+        const auto kind = plottedKind(display.channelKind);
+        if (!kind) continue;
+        const ScaleLabels labels = scaleLabels(*kind, display.scaleIndex, frame.model);
+        drawCellText(painter, ascent, g.w - labels.topInset, band * g.q + g.o,
+                     QString::fromLatin1(labels.top.data(), labels.top.size()));
+        drawCellText(painter, ascent, g.w - labels.bottomInset, g.bottom(band) - kScaleAboveBottom,
+                     QString::fromLatin1(labels.bottom.data(), labels.bottom.size()));
+    }
+    painter.restore();
+}
+
+}  // namespace kovra
