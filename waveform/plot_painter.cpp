@@ -71,22 +71,19 @@ void drawGrid(QPainter& painter, const PlotGeometry& g) {
 // Each sample is held as a horizontal step up to the next sample's x, where the trace jumps.
 void drawTrace(QPainter& painter, const PlotGeometry& g, const PlotFrame& frame, int band,
                SignalKind kind, float& triggerX) {
-    const int16_t* ring = frame.rings[static_cast<size_t>(band)];
-    if (ring == nullptr || frame.ringLength <= 0) return;
+    const int16_t* samples = frame.samples[static_cast<size_t>(band)];
+    if (samples == nullptr) return;
     const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
-    // A window never holds more samples than the ring.
-    const int32_t count = std::min(frame.count, frame.ringLength);
     QVarLengthArray<QPoint, kFullTracePoints> points;
     int previousY = 0;
-    for (int32_t i = 0; i <= count; ++i) {
-        const int32_t position = (frame.firstPosition + i) % frame.ringLength;
+    for (int32_t i = 0; i <= frame.count; ++i) {
         const float x = static_cast<float>(i) * g.s;
         const int y = static_cast<int>(
-            sampleRow(g, band, kind, ring[position], display.scaleFactor, frame.model));
+            sampleRow(g, band, kind, samples[i], display.scaleFactor, frame.model));
         if (i > 0) points.append(QPoint(static_cast<int>(x), previousY));
         points.append(QPoint(static_cast<int>(x), y));
         previousY = y;
-        if (frame.mode == PlotWindowMode::Triggered && position == frame.triggerIndex) {
+        if (frame.mode == PlotWindowMode::Triggered && i == frame.triggerSample) {
             triggerX = x;
         }
     }

@@ -16,16 +16,15 @@ namespace kovra {
 
 enum class PlotWindowMode { None, FreeRun, Triggered };
 
-// One picture's worth of capture state, read once per redraw. The rings are read in place.
+// One picture's worth of capture state, all of it taken from the same capture step.
 struct PlotFrame {
     ChannelDisplays channels;
-    std::array<const int16_t*, 4> rings{};  // kSampleRingLength values each
-    int ringLength = 0;
-    // The display window: `count` + 1 samples from ring position `firstPosition` on.
+    // The display window: `count` + 1 samples per channel at x positions 0 to `count`.
     PlotWindowMode mode = PlotWindowMode::None;
     int32_t count = 0;
-    int32_t firstPosition = 0;
-    int32_t triggerIndex = 0;
+    std::array<const int16_t*, 4> samples{};
+    // The window sample that met the trigger, -1 when it is not in the window.
+    int32_t triggerSample = -1;
     int32_t triggerChannel = 0;
     int32_t samplesPerScreen = 10;
     int32_t postTriggerValid = 0;

@@ -22,7 +22,7 @@ const QRgb kRed = qRgb(255, 0, 0);
 const QRgb kGreen = qRgb(0, 255, 0);
 const QRgb kWhite = qRgb(255, 255, 255);
 
-// Rings with the given values from position 0 on, and a window over exactly those values.
+// A window over exactly the given values.
 struct Scene {
     std::array<std::vector<int16_t>, 4> rings;
     PlotFrame frame;
@@ -31,9 +31,8 @@ struct Scene {
     Scene() {
         for (size_t c = 0; c < 4; ++c) {
             rings[c].assign(kRing, 0);
-            frame.rings[c] = rings[c].data();
+            frame.samples[c] = rings[c].data();
         }
-        frame.ringLength = kRing;
         frame.channelPrefix = QStringLiteral("Ch.");
     }
     void show(int channel, SignalKind kind, std::vector<int16_t> values, int32_t scaleIndex = 0) {
@@ -195,7 +194,7 @@ TEST(PlotPainter, TriggerMarkerWaitsInTheMiddleThenFollowsTheTriggerSample) {
     // N = 10, window of 11 samples whose trigger sample is at x position 2.
     scene.show(0, SignalKind::Bit, std::vector<int16_t>(11, 0));
     scene.frame.mode = PlotWindowMode::Triggered;
-    scene.frame.triggerIndex = 2;
+    scene.frame.triggerSample = 2;
     scene.frame.postTriggerValid = 8;
     const QImage following = scene.paint();
     EXPECT_FLOAT_EQ(scene.triggerX, 2 * 109.2f);
