@@ -169,7 +169,10 @@ void CKovraDlg::onModelChanged() {
     readControls();
     activeModel = profile_.savedModel;
     paramPage_->applyModelToPage(activeModel);
+    // The page selects its entries by index itself; writing the stored texts back would select
+    // by prefix, and an empty text (no scale chosen yet) would pick the first entry unseen.
     pulsePage_->refillSourceLists();
+    pulsePage_->refreshSpeedScales();
     paramModel = activeModel;
 }
 

@@ -98,8 +98,7 @@ void CKovraDlg::connectLink() {
     setConnectCaption(res::kStrDisconnect);
     paramPage_->onLinkUp();
     enableSettingCombos(false);
-    pulsePage_->refillSourceLists();
-    pulsePage_->enableSourceAndTrigger(true);
+    pulsePage_->linkOpened();
 
     rxRunning = 1;
     if (linkState == 0) startReceiver(workerContext());
@@ -109,7 +108,7 @@ void CKovraDlg::connectLink() {
 void CKovraDlg::disconnectLink() {
     ctrlPage_->ReleaseToggles();
     waitMicroseconds(kClosingStepUs);
-    pulsePage_->enableSourceAndTrigger(false);
+    pulsePage_->linkClosed();
 
     // Every connection's log ends with it, whether or not the user unchecked the box.
     retrieveLogCheck_ = 0;

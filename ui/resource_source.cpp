@@ -50,7 +50,10 @@ ResourceSource& ResourceSource::current() {
     return source;
 }
 
-ResourceSource::ResourceSource() { switchRoot(res::englishRoot()); }
+ResourceSource::ResourceSource()
+    : englishStrings_(readStringTable(res::stringTablePath(res::englishRoot()))) {
+    switchRoot(res::englishRoot());
+}
 
 void ResourceSource::switchRoot(const QString& root) {
     root_ = root;
@@ -66,6 +69,10 @@ LibraryInstall ResourceSource::installLibrary(const QString& path, const QString
 }
 
 QString ResourceSource::string(int stringId) const { return strings_.value(stringId); }
+
+QString ResourceSource::englishString(int stringId) const {
+    return englishStrings_.value(stringId);
+}
 
 QString ResourceSource::format(int stringId, ...) const {
     va_list args;

@@ -39,6 +39,9 @@ public:
     LibraryInstall installLibrary(const QString& path, const QString& root);
 
     QString string(int stringId) const;
+    // The program's own English text, whatever set is current: for file contents whose wording
+    // must not follow the user's language (the exported CSV's headings).
+    QString englishString(int stringId) const;
     // The string, used as a printf format: "%d" takes an int, "%s" a UTF-8 text
     // (qUtf8Printable).
     QString format(int stringId, ...) const;
@@ -59,6 +62,7 @@ private:
 
     QString root_;
     QHash<int, QString> strings_;
+    QHash<int, QString> englishStrings_;
 };
 
 }  // namespace kovra::ui

@@ -1,14 +1,29 @@
 #include "waveform/pulse_dlg.h"
 
+#include <QAbstractButton>
+#include <QBuffer>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPixmap>
 #include <QStringList>
+#include <memory>
+#include <mutex>
 #include <span>
 
+#include "link/link_flags.h"
+#include "link/motion_command.h"
 #include "resources/en/resource_ids.h"
 #include "ui/combo_box.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
 #include "ui/page_timers.h"
 #include "ui/resource_source.h"
 #include "ui/window_state.h"
+#include "waveform/capture_csv.h"
+#include "waveform/plot_painter.h"
 #include "waveform/signal_table.h"
 
 namespace kovra {
@@ -16,49 +31,55 @@ namespace kovra {
 namespace {
 
 constexpr std::array<int, kCaptureChannels> kSourceIds{ctl::kComboSource1, ctl::kComboSource2,
-                                                     ctl::kComboSource3, ctl::kComboSource4};
+                                                       ctl::kComboSource3, ctl::kComboSource4};
 constexpr std::array<int, kCaptureChannels> kScaleIds{ctl::kComboScale1, ctl::kComboScale2,
-                                                    ctl::kComboScale3, ctl::kComboScale4};
+                                                      ctl::kComboScale3, ctl::kComboScale4};
 
 // The source lists start with the channel switched off; signal i is entry i + 1.
-const QString kChannelOff = QStringLiteral("---");
+const QString kChannelOffText = QStringLiteral("---");
 
 const QStringList kDrivePowerScales{"100", "50", "25", "12.5", "6.25"};
 const QStringList kSpeedScales{"6000", "3000", "1500", "750", "375"};
-// RX12 drives run faster; its wider list is offered only as the page is set up.
+// RX12 drives run faster; its wider list is offered only as the page is set up. The plot's
+// scale texts and factors follow the entry's index, whichever list it came from.
 const QStringList kWideSpeedScales{"8000", "4000", "2000", "1000", "500"};
 const QStringList kCurrentScales{"200", "100", "50", "25", "12.5"};
 const QStringList kVoltageInputScales{"5", "2.5", "1.25"};
-const QStringList kTimeScales{"30ms", "300ms", "600ms", "900ms", "1200ms"};
+// Scale entry e shows the band at 2 to the power e times the first entry's resolution.
+constexpr std::array<int32_t, 5> kScaleFactors{1, 2, 4, 8, 16};
 
 constexpr std::array<int, 4> kTriggerChannelNames{res::kStrTriggerCh1, res::kStrTriggerCh2,
                                                   res::kStrTriggerCh3, res::kStrTriggerCh4};
-constexpr std::array<int, 4> kTriggerLevelNames{
+constexpr std::array<int, kTriggerLevelCount> kTriggerLevelNames{
     res::kStrTriggerRisingEdge, res::kStrTriggerFallingEdge, res::kStrTriggerHighLevel,
     res::kStrTriggerLowLevel};
 
-// Bit and position signals have no scale; neither has a channel that is off.
-const QStringList* scaleListFor(int signalIndex, bool wideSpeedRange) {
-    if (signalIndex < 0 || signalIndex >= kSignalCount) return nullptr;
-    switch (signalDef(activeModel, signalIndex).kind) {
-        case SignalKind::DrivePowerVoltage:
+// Bit and position signals have no scale list; neither has a channel that is off (-1).
+const QStringList* scaleListFor(int32_t kind, bool wideSpeedRange) {
+    switch (kind) {
+        case static_cast<int32_t>(SignalKind::DrivePowerVoltage):
             return &kDrivePowerScales;
-        case SignalKind::Speed:
+        case static_cast<int32_t>(SignalKind::Speed):
             return wideSpeedRange ? &kWideSpeedScales : &kSpeedScales;
-        case SignalKind::Current:
+        case static_cast<int32_t>(SignalKind::Current):
             return &kCurrentScales;
-        case SignalKind::VoltageInput:
+        case static_cast<int32_t>(SignalKind::VoltageInput):
             return &kVoltageInputScales;
-        case SignalKind::Bit:
-        case SignalKind::Position:
+        default:
             return nullptr;
     }
-    return nullptr;
+}
+
+bool isSignal(int32_t source) { return source >= 0 && source < kSignalCount; }
+
+// The kind of a channel's signal, or -1 while the channel is off.
+int32_t kindOfSource(int32_t source) {
+    return isSignal(source) ? static_cast<int32_t>(signalDef(activeModel, source).kind) : -1;
 }
 
 void fillSourceList(QComboBox* combo, ModelKind model) {
     combo->clear();
-    combo->addItem(kChannelOff);
+    combo->addItem(kChannelOffText);
     for (int i = 0; i < kSignalCount; ++i) {
         combo->addItem(ui::ResourceSource::current().string(signalDef(model, i).nameId));
     }
@@ -73,35 +94,121 @@ void selectExactText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
+PlotWindowMode plotMode(WindowMode mode) {
+    switch (mode) {
+        case WindowMode::FreeRun:
+            return PlotWindowMode::FreeRun;
+        case WindowMode::Triggered:
+            return PlotWindowMode::Triggered;
+        case WindowMode::None:
+            break;
+    }
+    return PlotWindowMode::None;
+}
+
+PlotFrame plotFrame(const DisplayWindow& window, const ChannelDisplays& display) {
+    PlotFrame frame;
+    frame.channels = display;
+    frame.mode = plotMode(window.mode);
+    frame.count = window.count;
+    for (size_t c = 0; c < kCaptureChannels; ++c) frame.samples[c] = window.samples[c].data();
+    frame.triggerSample = window.triggerSample;
+    frame.triggerChannel = window.triggerChannel;
+    frame.samplesPerScreen = window.samplesPerScreen;
+    frame.postTriggerValid = window.postTriggerValid;
+    frame.captureComplete = window.captureComplete;
+    frame.model = activeModel;
+    frame.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
+    return frame;
+}
+
 }  // namespace
 
 PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restoreSources)
-    : ui::TabPage(res::kDlgPulseMonitor, parent),
-      triggerChannel_(stored.triggerChannel),
-      triggerLevel_(stored.triggerLevel) {
+    : ui::TabPage(res::kDlgPulseMonitor, parent) {
     if (!isCreated()) return;
+    WaveformCapture& capture = waveformCapture;
+    pageInitialising_ = 1;
     setWindowIcon(ui::ResourceSource::current().icon(res::kIconApp));
+
+    // Sources: "---" and the start-up model's names; a stored source out of range is off.
     const bool wideSpeedRange = startupModel == kModelRx12;
     for (int c = 0; c < kCaptureChannels; ++c) {
-        QComboBox* source = sourceCombo(c);
-        fillSourceList(source, startupModel);
-        const int32_t restored = restoreSources != 0 ? stored.channelSource[c] : -1;
-        ui::comboSelect(source, restored + 1);
-        fillScaleList(c, wideSpeedRange);
-        selectExactText(scaleCombo(c), stored.scaleTexts[c]);
-        connect(source, &QComboBox::activated, this, [this, c] { onSourceChanged(c); });
+        const int32_t storedSource = stored.channelSource[static_cast<size_t>(c)];
+        const int32_t restored = restoreSources != 0 && isSignal(storedSource) ? storedSource : -1;
+        capture.channelSource[static_cast<size_t>(c)] = restored;
+        fillSourceList(sourceCombo(c), startupModel);
+        ui::comboSelect(sourceCombo(c), restored + 1);
+    }
+    // Scales: the restored source's list, at the entry whose text was stored.
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        fillScaleList(c, kindOfSource(capture.channelSource[static_cast<size_t>(c)]),
+                      wideSpeedRange);
+        selectExactText(scaleCombo(c), stored.scaleTexts[static_cast<size_t>(c)]);
     }
 
-    auto* timeScale = control<QComboBox>(ctl::kComboTimeScale);
-    timeScale->addItems(kTimeScales);
+    QComboBox* timeScale = combo(ctl::kComboTimeScale);
+    for (const char* text : kTimeScaleTexts) timeScale->addItem(QString::fromLatin1(text));
     selectExactText(timeScale, stored.timeScaleText);
 
-    auto* triggerChannel = control<QComboBox>(ctl::kComboTriggerChannel);
-    triggerChannel->addItem(kChannelOff);
-    addStrings(triggerChannel, kTriggerChannelNames);
-    ui::comboSelect(triggerChannel, triggerChannel_);
-    fillTriggerLevels();
-    connect(triggerChannel, &QComboBox::activated, this, [this] { onTriggerChannelChanged(); });
+    // Trigger: a stored channel out of range is none, a stored level out of range selects none.
+    const int32_t triggerChannel =
+        stored.triggerChannel >= 0 && stored.triggerChannel <= kCaptureChannels
+            ? stored.triggerChannel
+            : 0;
+    const int32_t triggerLevel =
+        stored.triggerLevel >= 0 && stored.triggerLevel < kTriggerLevelCount ? stored.triggerLevel
+                                                                             : -1;
+    capture.triggerChannel = triggerChannel;
+    capture.triggerLevel = triggerLevel;
+    QComboBox* channelCombo = combo(ctl::kComboTriggerChannel);
+    channelCombo->addItem(kChannelOffText);
+    addStrings(channelCombo, kTriggerChannelNames);
+    ui::comboSelect(channelCombo, triggerChannel);
+    if (triggerChannel > 0) {
+        addStrings(combo(ctl::kComboTriggerLevel), kTriggerLevelNames);
+        ui::comboSelect(combo(ctl::kComboTriggerLevel), triggerLevel);
+        setTriggerLevel(capture, triggerLevel);
+    }
+
+    // Every handler takes its values from the selections above, without refilling a list.
+    for (int c = 0; c < kCaptureChannels; ++c) onSourceChanged(c);
+    for (int c = 0; c < kCaptureChannels; ++c) onScaleChanged(c);
+    onTimeScaleChanged();
+    onTriggerChannelChanged();
+
+    pullTexts();
+    pageInitialising_ = 0;
+    graphArea_ = control<QLabel>(ctl::kGraphArea);
+    graphArea_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connectHandlers();
+}
+
+void PULSEDlg::connectHandlers() {
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        connect(sourceCombo(c), &QComboBox::activated, this, [this, c] {
+            pullTexts();
+            onSourceChanged(c);
+        });
+        connect(scaleCombo(c), &QComboBox::activated, this, [this, c] {
+            pullTexts();
+            onScaleChanged(c);
+        });
+    }
+    const auto handle = [this](int controlId, void (PULSEDlg::*handler)()) {
+        connect(combo(controlId), &QComboBox::activated, this, [this, handler] {
+            pullTexts();
+            (this->*handler)();
+        });
+    };
+    handle(ctl::kComboTriggerChannel, &PULSEDlg::onTriggerChannelChanged);
+    handle(ctl::kComboTriggerLevel, &PULSEDlg::onTriggerLevelChanged);
+    handle(ctl::kComboTimeScale, &PULSEDlg::onTimeScaleChanged);
+    connect(control<QAbstractButton>(ctl::kButtonStart), &QAbstractButton::clicked, this,
+            &PULSEDlg::onStart);
+    connect(control<QAbstractButton>(ctl::kButtonStop), &QAbstractButton::clicked, this,
+            &PULSEDlg::onStop);
+    connect(graphArea_, &QWidget::customContextMenuRequested, this, &PULSEDlg::showGraphMenu);
 }
 
 void PULSEDlg::ShowPage(bool show) {
@@ -113,74 +220,240 @@ void PULSEDlg::ShowPage(bool show) {
     setVisible(show);
 }
 
+void PULSEDlg::onPageTimer(int timerId) {
+    if (timerId == ui::kPulseMonitorTimer.id) renderPlot();
+}
+
 void PULSEDlg::refillSourceLists() {
     for (int c = 0; c < kCaptureChannels; ++c) {
-        QComboBox* source = sourceCombo(c);
-        const int entry = source->currentIndex();
-        fillSourceList(source, activeModel);
-        ui::comboSelect(source, entry);
+        fillSourceList(sourceCombo(c), activeModel);
+        ui::comboSelect(sourceCombo(c), waveformCapture.channelSource[static_cast<size_t>(c)] + 1);
     }
+}
+
+void PULSEDlg::refreshSpeedScales() {
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        const int32_t source = waveformCapture.channelSource[static_cast<size_t>(c)];
+        if (kindOfSource(source) != static_cast<int32_t>(SignalKind::Speed)) continue;
+        scaleCombo(c)->clear();
+        scaleCombo(c)->addItems(kSpeedScales);
+        ui::comboSelect(scaleCombo(c), lastScaleSelection_[static_cast<size_t>(c)]);
+        onScaleChanged(c);
+    }
+    pullTexts();
+}
+
+void PULSEDlg::linkOpened() {
+    refillSourceLists();
+    enableSourceAndTrigger(true);
+    onStop();
+}
+
+void PULSEDlg::linkClosed() {
+    resetForLinkClosed(waveformCapture);
+    enableSourceAndTrigger(false);
 }
 
 void PULSEDlg::enableSourceAndTrigger(bool enabled) {
     for (int c = 0; c < kCaptureChannels; ++c) sourceCombo(c)->setEnabled(enabled);
-    auto* triggerChannel = control<QComboBox>(ctl::kComboTriggerChannel);
-    triggerChannel->setEnabled(enabled);
-    control<QComboBox>(ctl::kComboTriggerLevel)
-        ->setEnabled(enabled && triggerChannel->currentIndex() > 0);
+    combo(ctl::kComboTriggerChannel)->setEnabled(enabled);
+    combo(ctl::kComboTriggerLevel)->setEnabled(enabled && waveformCapture.triggerChannel > 0);
+}
+
+// The send thread waits for the frame while the picture is drawn, so the driver sees every
+// frame the user set before or after a picture, never one half-way through a redraw.
+void PULSEDlg::renderPlot() {
+    if (graphArea_ == nullptr) return;
+    std::lock_guard lock(motionFrameLock);
+    const QSize size = graphArea_->contentsRect().size();
+    if (size.isEmpty()) {
+        picture_ = QImage();
+        graphArea_->setPixmap(QPixmap());
+        return;
+    }
+    const DisplayWindow window = displayWindow(waveformCapture);
+    QImage picture(size, QImage::Format_RGB32);
+    QPainter painter(&picture);
+    paintPlot(painter, size, plotFrame(window, display_), triggerX_);
+    painter.end();
+    graphArea_->setPixmap(QPixmap::fromImage(picture));
+    picture_ = std::move(picture);
 }
 
 PulseSettings PULSEDlg::settings() const {
     PulseSettings now;
-    for (int c = 0; c < kCaptureChannels; ++c) {
-        now.channelSource[c] = std::max(sourceCombo(c)->currentIndex(), 0) - 1;
-        now.scaleTexts[c] = scaleCombo(c)->currentText();
+    for (size_t c = 0; c < kCaptureChannels; ++c) {
+        now.channelSource[c] = waveformCapture.channelSource[c];
+        now.scaleTexts[c] = scaleTexts_[c];
     }
-    now.timeScaleText = control<QComboBox>(ctl::kComboTimeScale)->currentText();
-    now.triggerChannel = std::max(control<QComboBox>(ctl::kComboTriggerChannel)->currentIndex(), 0);
-    const int level = control<QComboBox>(ctl::kComboTriggerLevel)->currentIndex();
-    now.triggerLevel = level >= 0 ? level : triggerLevel_;
+    now.timeScaleText = timeScaleText_;
+    now.triggerChannel = waveformCapture.triggerChannel;
+    now.triggerLevel = waveformCapture.triggerLevel;
     return now;
 }
 
+// Enter must not press Start or Stop. Escape goes to the focused control and no further: none
+// of the page's controls acts on it, and it must not close the program from here.
+ui::KeyRoute PULSEDlg::preTranslateKey(const QKeyEvent& event) {
+    if (ui::isEnterKey(event) || event.key() == Qt::Key_Escape) return ui::KeyRoute::Swallow;
+    return ui::KeyRoute::Default;
+}
+
+QComboBox* PULSEDlg::combo(int controlId) const { return control<QComboBox>(controlId); }
+
 QComboBox* PULSEDlg::sourceCombo(int channel) const {
-    return control<QComboBox>(kSourceIds[static_cast<size_t>(channel)]);
+    return combo(kSourceIds[static_cast<size_t>(channel)]);
 }
 
 QComboBox* PULSEDlg::scaleCombo(int channel) const {
-    return control<QComboBox>(kScaleIds[static_cast<size_t>(channel)]);
+    return combo(kScaleIds[static_cast<size_t>(channel)]);
 }
 
-void PULSEDlg::fillScaleList(int channel, bool wideSpeedRange) {
+void PULSEDlg::pullTexts() {
+    for (size_t c = 0; c < kCaptureChannels; ++c) {
+        sourceTexts_[c] = sourceCombo(static_cast<int>(c))->currentText();
+        scaleTexts_[c] = scaleCombo(static_cast<int>(c))->currentText();
+    }
+    timeScaleText_ = combo(ctl::kComboTimeScale)->currentText();
+    triggerChannelText_ = combo(ctl::kComboTriggerChannel)->currentText();
+    triggerLevelText_ = combo(ctl::kComboTriggerLevel)->currentText();
+}
+
+// A kind without a scale list leaves the combo box empty and disabled; returns whether it has
+// one.
+bool PULSEDlg::fillScaleList(int channel, int32_t kind, bool wideSpeedRange) {
     QComboBox* scale = scaleCombo(channel);
     scale->clear();
-    const QStringList* list =
-        scaleListFor(sourceCombo(channel)->currentIndex() - 1, wideSpeedRange);
+    const QStringList* list = scaleListFor(kind, wideSpeedRange);
     if (list != nullptr) scale->addItems(*list);
     scale->setEnabled(list != nullptr);
+    return list != nullptr;
 }
 
-void PULSEDlg::fillTriggerLevels() {
-    auto* level = control<QComboBox>(ctl::kComboTriggerLevel);
-    level->clear();
-    const bool chosen = control<QComboBox>(ctl::kComboTriggerChannel)->currentIndex() > 0;
-    if (chosen) {
-        addStrings(level, kTriggerLevelNames);
-        ui::comboSelect(level, triggerLevel_);
-    }
-    level->setEnabled(chosen && control<QComboBox>(ctl::kComboTriggerChannel)->isEnabled());
-}
-
-// A new source brings its kind's scale list, from its first entry.
 void PULSEDlg::onSourceChanged(int channel) {
-    fillScaleList(channel, false);
-    ui::comboSelect(scaleCombo(channel), 0);
+    const auto c = static_cast<size_t>(channel);
+    const int32_t source = std::max(sourceCombo(channel)->currentIndex(), 0) - 1;
+    waveformCapture.channelSource[c] = source;
+    display_[c].channelKind = kindOfSource(source);
+    if (pageInitialising_ == 0) {
+        // A new source brings its kind's list from the first entry; speeds get the standard
+        // list here, whatever the start-up model.
+        if (fillScaleList(channel, display_[c].channelKind, false)) {
+            ui::comboSelect(scaleCombo(channel), 0);
+            onScaleChanged(channel);
+        }
+    }
+    // The picture of another signal means nothing for this one; switching a channel off keeps it.
+    if (source != previousSource_[c] && source >= 0) clearWindow(waveformCapture);
+    previousSource_[c] = source;
+}
+
+void PULSEDlg::onScaleChanged(int channel) {
+    const auto c = static_cast<size_t>(channel);
+    const int entry = scaleCombo(channel)->currentIndex();
+    lastScaleSelection_[c] = entry >= 0 ? entry : 0;
+    if (entry >= 0 && entry < static_cast<int>(kScaleFactors.size())) {
+        display_[c].scaleIndex = entry;
+        display_[c].scaleFactor = kScaleFactors[static_cast<size_t>(entry)];
+    }
 }
 
 void PULSEDlg::onTriggerChannelChanged() {
-    const int level = control<QComboBox>(ctl::kComboTriggerLevel)->currentIndex();
-    if (level >= 0) triggerLevel_ = level;
-    fillTriggerLevels();
+    const int32_t channel = std::max(combo(ctl::kComboTriggerChannel)->currentIndex(), 0);
+    waveformCapture.triggerChannel = channel;
+    setTriggerChannel(waveformCapture, channel);
+    QComboBox* level = combo(ctl::kComboTriggerLevel);
+    if (channel == 0) {
+        level->clear();
+        level->setEnabled(false);
+    } else {
+        level->setEnabled(true);
+        if (pageInitialising_ == 0) {
+            level->clear();
+            addStrings(level, kTriggerLevelNames);
+            ui::comboSelect(level, waveformCapture.triggerLevel);
+        }
+    }
+    if (channel != previousTriggerChannel_) {
+        clearWindow(waveformCapture);
+        waveformCapture.captureComplete = 0;
+    }
+    previousTriggerChannel_ = channel;
+}
+
+void PULSEDlg::onTriggerLevelChanged() {
+    if (pageInitialising_ != 0) return;
+    const int32_t level = combo(ctl::kComboTriggerLevel)->currentIndex();
+    waveformCapture.triggerLevel = level;
+    setTriggerLevel(waveformCapture, level);
+}
+
+// The new number of samples per screen shows from the next picture on.
+void PULSEDlg::onTimeScaleChanged() {
+    setTimeScale(waveformCapture, combo(ctl::kComboTimeScale)->currentIndex());
+}
+
+// The sources and the trigger stay as they are while a capture runs; scales and time scale may
+// change.
+void PULSEDlg::onStart() {
+    if (linkConnected == 0) return;
+    pullTexts();
+    if (!startCapture(waveformCapture)) return;
+    for (int c = 0; c < kCaptureChannels; ++c) sourceCombo(c)->setEnabled(false);
+    combo(ctl::kComboTriggerChannel)->setEnabled(false);
+    combo(ctl::kComboTriggerLevel)->setEnabled(false);
+}
+
+void PULSEDlg::onStop() {
+    if (linkConnected == 0) return;
+    pullTexts();
+    stopCapture(waveformCapture);
+    enableSourceAndTrigger(true);
+}
+
+void PULSEDlg::showGraphMenu(const QPoint& position) {
+    // What the user right-clicked on is what gets saved, whatever the capture does meanwhile.
+    const QImage shown = picture_;
+    const auto window = std::make_unique<DisplayWindow>(displayWindow(waveformCapture));
+    const ui::ResourceSource& texts = ui::ResourceSource::current();
+    QMenu menu(this);
+    QAction* saveImageAction = menu.addAction(texts.string(res::kStrSaveImage));
+    saveImageAction->setEnabled(!shown.isNull());
+    QAction* exportCsvAction = menu.addAction(texts.string(res::kStrExportCsv));
+    QAction* chosen = menu.exec(graphArea_->mapToGlobal(position));
+    if (chosen == saveImageAction) saveImage(shown);
+    if (chosen == exportCsvAction) exportCsv(*window);
+}
+
+void PULSEDlg::saveImage(const QImage& picture) {
+    const std::optional<QString> path = ui::chooseSaveFile(
+        this, ui::ResourceSource::current().string(res::kStrImageFileFilter), QString());
+    if (!path) return;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    const FileWriteResult written =
+        picture.save(&buffer, "PNG")
+            ? replaceFileContents(path->toStdString(), std::string_view(bytes.data(), bytes.size()))
+            : FileWriteResult::CannotWrite;
+    reportSaveFailure(written, *path);
+}
+
+void PULSEDlg::exportCsv(const DisplayWindow& window) {
+    const std::optional<QString> path = ui::chooseSaveFile(
+        this, ui::ResourceSource::current().string(res::kStrCsvFileFilter), QString());
+    if (!path) return;
+    const auto english = [](uint32_t stringId) {
+        return ui::ResourceSource::current().englishString(static_cast<int>(stringId)).toStdString();
+    };
+    reportSaveFailure(writeCaptureCsv(path->toStdString(), window, activeModel, english), *path);
+}
+
+void PULSEDlg::reportSaveFailure(FileWriteResult result, const QString& path) {
+    if (result == FileWriteResult::Ok) return;
+    const int text =
+        result == FileWriteResult::CannotCreate ? res::kStrSaveCannotCreate : res::kStrSaveCannotWrite;
+    ui::messageBox(ui::ResourceSource::current().string(text), ui::MessageButtons::Ok, this, path);
 }
 
 }  // namespace kovra

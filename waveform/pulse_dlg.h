@@ -1,20 +1,26 @@
 // The Pulse Monitor page (template 112): four signal sources with their vertical scales, the
-// time scale and the trigger. This stage keeps the page's settings and its lists; capture and
-// plot come with the waveform capture.
+// time scale, the trigger, Start and Stop, and the graph area the plot is drawn on every 30 ms
+// while the page is shown. A context menu on the graph area saves the picture or the display
+// window's samples.
 //
-// The main window hands the page the stored settings when it creates it, enables the source and
-// trigger choices while the link is open, and takes the settings back when it closes.
+// The page's handlers set the capture up (waveform_capture.h) and how each channel is drawn
+// (channel_display.h). The main window hands the page the stored settings when it creates it,
+// tells it when the link opens and closes and when the model changes, and takes the settings
+// back when it closes.
 #pragma once
 
+#include <QImage>
 #include <QString>
 #include <array>
 #include <cstdint>
 
-#include "params/param_tables.h"
+#include "files/atomic_file.h"
 #include "ui/tab_page.h"
+#include "waveform/channel_display.h"
 #include "waveform/waveform_capture.h"
 
 class QComboBox;
+class QLabel;
 
 namespace kovra {
 
@@ -30,31 +36,82 @@ struct PulseSettings {
 class PULSEDlg final : public ui::TabPage {
 public:
     // `restoreSources` is 0 on the very first run: every channel then starts off, whatever the
-    // stored sources say. `startupModel` chooses the signal names and the speed scale list.
+    // stored sources say. startupModel chooses the signal names and the speed scale list. Stored
+    // values out of range count as off, no trigger channel and no trigger level.
     PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restoreSources);
 
     void ShowPage(bool show) override;
 
     // The signal names of activeModel in every source list, each channel's source selected
-    // again. Run when the model changes and when the link opens.
+    // again; no handler runs. Run when the model changes and when the link opens.
     void refillSourceLists();
-    // Sources and trigger channel are chosen only while the link is open; the trigger level only
-    // while a trigger channel is chosen as well.
+    // Every speed channel gets the standard list again, at the entry it had last.
+    void refreshSpeedScales();
+    // The link opened: the source lists again, the source and trigger choices enabled, and the
+    // Stop handler.
+    void linkOpened();
+    // The link closed: the capture stops where it is, keeping its picture, and the source and
+    // trigger choices are disabled.
+    void linkClosed();
+    // Sources and trigger channel are chosen only while the link is open and no capture runs;
+    // the trigger level only while a trigger channel is chosen as well.
     void enableSourceAndTrigger(bool enabled);
 
-    // The settings as the controls show them now.
+    // Draws the picture off screen and puts it on the graph area in one step.
+    void renderPlot();
+
+    // The settings as the page holds them now.
     PulseSettings settings() const;
+    const ChannelDisplays& channelDisplays() const { return display_; }
+    // The picture last put on the graph area.
+    const QImage& picture() const { return picture_; }
+
+    ui::KeyRoute preTranslateKey(const QKeyEvent& event) override;
+
+protected:
+    void onPageTimer(int timerId) override;
 
 private:
+    QComboBox* combo(int controlId) const;
     QComboBox* sourceCombo(int channel) const;
     QComboBox* scaleCombo(int channel) const;
-    void fillScaleList(int channel, bool wideSpeedRange);
-    void fillTriggerLevels();
-    void onSourceChanged(int channel);
-    void onTriggerChannelChanged();
+    void connectHandlers();
+    void pullTexts();
+    bool fillScaleList(int channel, int32_t kind, bool wideSpeedRange);
 
-    int32_t triggerChannel_ = 0;
-    int32_t triggerLevel_ = 0;
+    void onSourceChanged(int channel);
+    void onScaleChanged(int channel);
+    void onTriggerChannelChanged();
+    void onTriggerLevelChanged();
+    void onTimeScaleChanged();
+    void onStart();
+    void onStop();
+
+    void showGraphMenu(const QPoint& position);
+    void saveImage(const QImage& picture);
+    void exportCsv(const DisplayWindow& window);
+    void reportSaveFailure(FileWriteResult result, const QString& path);
+
+    ChannelDisplays display_;
+    std::array<int32_t, kCaptureChannels> lastScaleSelection_{0, 0, 0, 0};
+    std::array<int32_t, kCaptureChannels> previousSource_{-1, -1, -1, -1};
+    int32_t previousTriggerChannel_ = -1;
+    // Set while the page is set up: the handlers then take their lists as they are.
+    int32_t pageInitialising_ = 0;
+
+    // The combo boxes' texts as the handlers last read them; the scale and time-scale texts
+    // are what the profile keeps.
+    std::array<QString, kCaptureChannels> sourceTexts_;
+    std::array<QString, kCaptureChannels> scaleTexts_;
+    QString timeScaleText_;
+    QString triggerChannelText_;
+    QString triggerLevelText_;
+
+    QLabel* graphArea_ = nullptr;
+    // Where the trigger sample was last drawn; the marker follows it once the triggered window
+    // is a full screen wide.
+    float triggerX_ = 0.0f;
+    QImage picture_;
 };
 
 }  // namespace kovra

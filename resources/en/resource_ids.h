@@ -83,6 +83,13 @@ inline constexpr int kStrTriggerFallingEdge = 184;
 inline constexpr int kStrTriggerHighLevel = 185;
 inline constexpr int kStrTriggerLowLevel = 186;
 inline constexpr int kStrPlotChannelPrefix = 194;
+// The graph area's context menu, its file types and its failures.
+inline constexpr int kStrSaveImage = 250;
+inline constexpr int kStrExportCsv = 251;
+inline constexpr int kStrImageFileFilter = 252;
+inline constexpr int kStrCsvFileFilter = 253;
+inline constexpr int kStrSaveCannotCreate = 254;
+inline constexpr int kStrSaveCannotWrite = 255;
 
 // Signal names, in signal order 0 to 46 (ids 132 to 178); 198 and 199 replace 173 and 174 for
 // the model family with an encoder.

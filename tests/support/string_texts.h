@@ -129,6 +129,14 @@ inline const std::vector<StringTexts>& stringTexts() {
          "コマンド送信でエラーが発生しました。\n初期化できていない可能性があります。"},
         {249, "Parameter address [%d] contains characters.",
          "パラメータアドレス[%d]に文字が含まれています"},
+        {250, "Save Image...", "画像を保存..."},
+        {251, "Export CSV...", "CSVをエクスポート..."},
+        {252, "PNG image(*.png)", "PNG画像(*.png)"},
+        {253, "CSV file(*.csv)", "CSVファイル(*.csv)"},
+        {254, "The file could not be saved: its folder does not exist or cannot be written to.",
+         "ファイルを保存できませんでした。フォルダが存在しないか、書き込みできません。"},
+        {255, "The file could not be saved: writing it failed.",
+         "ファイルを保存できませんでした。書き込みに失敗しました。"},
     };
     return table;
 }

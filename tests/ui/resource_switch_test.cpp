@@ -27,6 +27,9 @@ TEST(ResourceSwitch, LibraryBecomesTheSourceOfStringsAndTemplates) {
     EXPECT_EQ(source.format(124, "ttyUSB0"), "ttyUSB0 ist getrennt.");
     // No fallback to the English set for ids the library lacks.
     EXPECT_EQ(source.string(118), "");
+    // Files whose wording must not follow the language still find the English texts.
+    EXPECT_EQ(source.englishString(117), "English");
+    EXPECT_EQ(source.englishString(118), "Kovra");
 
     auto host = std::make_unique<QWidget>();
     QWidget* about = source.createTemplate(100, host.get());

@@ -1,0 +1,417 @@
+// The Pulse Monitor page on Qt's offscreen platform: its lists after a first and a later start,
+// the handlers' effect on the capture and the plot settings, the enabling rules, the redraw on
+// its timer, its keys, and the graph area's export menu.
+#include "waveform/pulse_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "link/driver_telemetry.h"
+#include "link/link_flags.h"
+#include "resources/en/resource_ids.h"
+#include "support/temp_dir.h"
+#include "ui/file_dialogs.h"
+#include "ui/message_box.h"
+#include "ui/resource_source.h"
+#include "ui/window_state.h"
+#include "waveform/signal_table.h"
+
+namespace kovra {
+namespace {
+
+constexpr int kMotor1Speed = 39;
+constexpr int kDrivePowerVoltage = 8;
+constexpr int kEchoOperation = 0;
+constexpr int kIn1 = 17;
+constexpr int kMotor1Current = 43;
+constexpr int kMotor1VoltageInput = 45;
+
+QStringList entries(const QComboBox* combo) {
+    QStringList texts;
+    for (int i = 0; i < combo->count(); ++i) texts << combo->itemText(i);
+    return texts;
+}
+
+class PulsePage : public ::testing::Test {
+protected:
+    void SetUp() override {
+        activeModel = startupModel = kModelRx11;
+        linkConnected = 0;
+        for (auto& source : waveformCapture.channelSource) source = -1;
+        resetForLinkClosed(waveformCapture);
+        clearWindow(waveformCapture);
+        waveformCapture.captureComplete = 0;
+        waveformCapture.samplesPerScreen = 10;
+    }
+    void TearDown() override {
+        page.reset();
+        linkConnected = 0;
+        ui::setFileDialogHook({});
+        ui::setMessageBoxHook({});
+    }
+
+    void create(const PulseSettings& stored, int32_t restoreSources = 1) {
+        page = std::make_unique<PULSEDlg>(nullptr, stored, restoreSources);
+        ASSERT_TRUE(page->isCreated());
+    }
+    QComboBox* combo(int id) const { return page->control<QComboBox>(id); }
+    QComboBox* source(int channel) const {
+        return combo(std::array{1121, 1122, 1123, 1124}[static_cast<size_t>(channel)]);
+    }
+    QComboBox* scale(int channel) const {
+        return combo(std::array{1003, 1006, 1008, 1011}[static_cast<size_t>(channel)]);
+    }
+    // Selects the entry as the user does, so the page's handler runs.
+    static void choose(QComboBox* box, int entry) {
+        box->setCurrentIndex(entry);
+        emit box->activated(entry);
+    }
+    void click(int id) const { page->control<QAbstractButton>(id)->click(); }
+    const ChannelDisplay& display(int channel) const {
+        return page->channelDisplays()[static_cast<size_t>(channel)];
+    }
+
+    std::unique_ptr<PULSEDlg> page;
+};
+
+TEST_F(PulsePage, FirstStartShowsEveryChannelOffWhateverWasStored) {
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, kDrivePowerVoltage, kEchoOperation, kMotor1Current};
+    stored.scaleTexts = {"3000", "100", "", "200"};
+    stored.timeScaleText = "30ms";
+    create(stored, 0);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(source(c)->currentIndex(), 0) << c;
+        EXPECT_EQ(source(c)->count(), 48);
+        EXPECT_EQ(scale(c)->count(), 0) << c;
+        EXPECT_FALSE(scale(c)->isEnabled()) << c;
+        EXPECT_EQ(waveformCapture.channelSource[static_cast<size_t>(c)], -1);
+        EXPECT_EQ(display(c).channelKind, -1);
+    }
+    EXPECT_EQ(source(0)->itemText(kMotor1Speed + 1), "Motor1 Rotation speed");
+    EXPECT_EQ(combo(1018)->currentText(), "30ms");
+    EXPECT_EQ(waveformCapture.samplesPerScreen, 10);
+    EXPECT_EQ(combo(1014)->currentText(), "---");
+    EXPECT_EQ(entries(combo(1014)), QStringList({"---", "Ch.1", "Ch.2", "Ch.3", "Ch.4"}));
+    EXPECT_EQ(combo(1016)->count(), 0);
+    EXPECT_FALSE(combo(1016)->isEnabled());
+    for (int32_t mode : waveformCapture.channelTriggerMode) EXPECT_EQ(mode, 0) << "free run";
+}
+
+TEST_F(PulsePage, LaterStartRestoresSourcesMatchingScalesTimeScaleAndTrigger) {
+    startupModel = kModelRx12;
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, kDrivePowerVoltage, kEchoOperation, kMotor1VoltageInput};
+    // The RX12 speed list; "25" exists; a bit has no list; "9" matches no voltage entry.
+    stored.scaleTexts = {"2000", "25", "1", "9"};
+    stored.timeScaleText = "600ms";
+    stored.triggerChannel = 2;
+    stored.triggerLevel = 1;
+    create(stored);
+
+    EXPECT_EQ(source(0)->currentIndex(), kMotor1Speed + 1);
+    EXPECT_EQ(entries(scale(0)), QStringList({"8000", "4000", "2000", "1000", "500"}));
+    EXPECT_EQ(scale(0)->currentIndex(), 2);
+    EXPECT_EQ(display(0).scaleIndex, 2);
+    EXPECT_EQ(display(0).scaleFactor, 4);
+    EXPECT_EQ(display(0).channelKind, static_cast<int32_t>(SignalKind::Speed));
+    EXPECT_EQ(scale(1)->currentText(), "25");
+    EXPECT_EQ(display(1).scaleFactor, 4);
+    EXPECT_EQ(scale(2)->count(), 0);
+    EXPECT_FALSE(scale(2)->isEnabled());
+    // No match: nothing selected, the channel keeps its initial scale until the user picks one.
+    EXPECT_TRUE(scale(3)->isEnabled());
+    EXPECT_EQ(scale(3)->currentIndex(), -1);
+    EXPECT_EQ(display(3).scaleIndex, -1);
+    EXPECT_EQ(display(3).scaleFactor, 1);
+
+    EXPECT_EQ(waveformCapture.samplesPerScreen, 200);
+    EXPECT_EQ(combo(1014)->currentIndex(), 2);
+    EXPECT_EQ(entries(combo(1016)),
+              QStringList({"Rising Edge", "Falling Edge", "High Level", "Low Level"}));
+    EXPECT_EQ(combo(1016)->currentIndex(), 1);
+    EXPECT_EQ(waveformCapture.channelTriggerMode[0], -1);
+    EXPECT_EQ(waveformCapture.channelTriggerMode[1], 2) << "falling edge on Ch.2";
+
+    const PulseSettings back = page->settings();
+    EXPECT_EQ(back.channelSource, stored.channelSource);
+    EXPECT_EQ(back.scaleTexts[0], "2000");
+    EXPECT_EQ(back.scaleTexts[3], "");
+    EXPECT_EQ(back.timeScaleText, "600ms");
+    EXPECT_EQ(back.triggerChannel, 2);
+    EXPECT_EQ(back.triggerLevel, 1);
+}
+
+TEST_F(PulsePage, StoredValuesOutOfRangeSelectNothingOrOff) {
+    PulseSettings stored;
+    stored.channelSource = {99, -7, 47, -1};
+    stored.timeScaleText = "7ms";
+    stored.triggerChannel = 9;
+    create(stored);
+    for (int c = 0; c < 4; ++c) EXPECT_EQ(source(c)->currentIndex(), 0) << c;
+    EXPECT_EQ(page->settings().channelSource, (std::array<int32_t, 4>{-1, -1, -1, -1}));
+    EXPECT_EQ(combo(1018)->currentIndex(), -1);
+    EXPECT_EQ(waveformCapture.samplesPerScreen, 10) << "no time scale keeps N";
+    EXPECT_EQ(combo(1014)->currentIndex(), 0);
+    EXPECT_EQ(page->settings().triggerChannel, 0);
+
+    // A valid channel with a level out of range: the channel alone runs free.
+    stored.triggerChannel = 3;
+    stored.triggerLevel = 7;
+    create(stored);
+    EXPECT_EQ(combo(1016)->count(), 4);
+    EXPECT_EQ(combo(1016)->currentIndex(), -1);
+    EXPECT_EQ(waveformCapture.channelTriggerMode[2], 0);
+    EXPECT_EQ(waveformCapture.channelTriggerMode[0], -1);
+}
+
+TEST_F(PulsePage, SourceChangeRefillsScalesAndClearsThePictureOnlyForAnotherSignal) {
+    startupModel = kModelRx12;
+    create(PulseSettings{});
+    choose(source(1), kMotor1Speed + 1);
+    EXPECT_EQ(entries(scale(1)), QStringList({"6000", "3000", "1500", "750", "375"}));
+    EXPECT_EQ(scale(1)->currentIndex(), 0);
+    EXPECT_TRUE(scale(1)->isEnabled());
+    EXPECT_EQ(display(1).scaleIndex, 0);
+    EXPECT_EQ(display(1).scaleFactor, 1);
+    EXPECT_EQ(waveformCapture.channelSource[1], kMotor1Speed);
+
+    choose(scale(1), 3);
+    EXPECT_EQ(display(1).scaleFactor, 8);
+
+    const struct {
+        const char* name;
+        int signal;  // -1 = "---"
+        bool cleared;
+    } cases[] = {{"same signal again", kMotor1Speed, false},
+                 {"channel off", -1, false},
+                 {"another signal", kMotor1Current, true},
+                 {"a bit signal", kIn1, true}};
+    for (const auto& c : cases) {
+        waveformCapture.freeRunHit = 1;
+        choose(source(1), c.signal + 1);
+        EXPECT_EQ(waveformCapture.freeRunHit == 0, c.cleared) << c.name;
+    }
+    EXPECT_EQ(scale(1)->count(), 0) << "IN1 has no scale";
+    EXPECT_FALSE(scale(1)->isEnabled());
+    EXPECT_EQ(display(1).channelKind, static_cast<int32_t>(SignalKind::Bit));
+}
+
+TEST_F(PulsePage, ModelChangeKeepsEachSpeedChannelsScaleIndex) {
+    startupModel = kModelRx12;
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, 40, kMotor1Current, 41};
+    stored.scaleTexts = {"8000", "2000", "50", ""};
+    create(stored);
+    activeModel = kModelRx12;
+    page->refillSourceLists();
+    page->refreshSpeedScales();
+    EXPECT_EQ(scale(0)->currentText(), "6000");
+    EXPECT_EQ(scale(1)->currentText(), "1500");
+    EXPECT_EQ(display(1).scaleIndex, 2);
+    EXPECT_EQ(scale(2)->currentText(), "50") << "only speed lists change";
+    EXPECT_EQ(source(3)->currentText(), "Motor1 Hall sensor position");
+    EXPECT_EQ(page->settings().scaleTexts[1], "1500");
+}
+
+TEST_F(PulsePage, TriggerChannelBringsItsLevelsAndRestartsTheWindow) {
+    PulseSettings stored;
+    stored.triggerLevel = 3;
+    create(stored);
+    linkConnected = 1;
+    page->linkOpened();
+    waveformCapture.conditionHit = 1;
+    waveformCapture.captureComplete = 1;
+    choose(combo(1014), 3);
+    EXPECT_EQ(combo(1016)->count(), 4);
+    EXPECT_EQ(combo(1016)->currentIndex(), 3);
+    EXPECT_TRUE(combo(1016)->isEnabled());
+    EXPECT_EQ(waveformCapture.channelTriggerMode[2], 4) << "low level";
+    EXPECT_EQ(waveformCapture.conditionHit, 0);
+    EXPECT_EQ(waveformCapture.captureComplete, 0);
+
+    choose(combo(1016), 0);
+    EXPECT_EQ(waveformCapture.triggerLevel, 0);
+    EXPECT_EQ(waveformCapture.channelTriggerMode[2], 1);
+
+    choose(combo(1014), 0);
+    EXPECT_EQ(combo(1016)->count(), 0);
+    EXPECT_FALSE(combo(1016)->isEnabled());
+    for (int32_t mode : waveformCapture.channelTriggerMode) EXPECT_EQ(mode, 0);
+}
+
+TEST_F(PulsePage, StartAndStopFollowTheLinkAndLockSourcesAndTrigger) {
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, -1, -1, -1};
+    stored.triggerChannel = 1;
+    create(stored);
+    page->enableSourceAndTrigger(false);
+    const auto expectChoosable = [this](bool choosable, const char* when) {
+        for (int c = 0; c < 4; ++c) EXPECT_EQ(source(c)->isEnabled(), choosable) << when;
+        EXPECT_EQ(combo(1014)->isEnabled(), choosable) << when;
+        EXPECT_EQ(combo(1016)->isEnabled(), choosable) << when;
+        EXPECT_TRUE(scale(0)->isEnabled()) << when;
+        EXPECT_TRUE(combo(1018)->isEnabled()) << when;
+    };
+
+    click(1133);
+    EXPECT_EQ(waveformCapture.captureRunning, 0) << "Start with the link closed";
+    expectChoosable(false, "link closed");
+
+    linkConnected = 1;
+    page->linkOpened();
+    expectChoosable(true, "link opened");
+    click(1133);
+    EXPECT_EQ(waveformCapture.captureRunning, 1);
+    expectChoosable(false, "capture running");
+    choose(combo(1018), 1);
+    EXPECT_EQ(waveformCapture.samplesPerScreen, 100) << "time scale during a capture";
+    click(1134);
+    EXPECT_EQ(waveformCapture.captureRunning, 0);
+    expectChoosable(true, "stopped");
+
+    click(1133);
+    page->linkClosed();
+    linkConnected = 0;
+    EXPECT_EQ(waveformCapture.captureRunning, 0);
+    expectChoosable(false, "link closed again");
+    click(1134);
+    expectChoosable(false, "Stop with the link closed");
+}
+
+TEST_F(PulsePage, RedrawsOnlyWhileShownAndAtAnyGraphSize) {
+    create(PulseSettings{});
+    auto* graph = page->control<QLabel>(ctl::kGraphArea);
+    page->ShowPage(true);
+    EXPECT_TRUE(page->isTimerRunning(ui::kPulseMonitorTimer.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !page->picture().isNull(); }, 5000));
+    EXPECT_EQ(page->picture().size(), graph->contentsRect().size());
+    page->ShowPage(false);
+    EXPECT_FALSE(page->isTimerRunning(ui::kPulseMonitorTimer.id));
+
+    for (const QSize size : {QSize(0, 0), QSize(300, 1), QSize(1, 200)}) {
+        graph->resize(size);
+        page->renderPlot();
+        EXPECT_EQ(page->picture().isNull(), size.isEmpty());
+        if (!size.isEmpty()) {
+            EXPECT_EQ(page->picture().size(), size);
+        }
+    }
+}
+
+TEST_F(PulsePage, EnterAndEscapeStayOnThePage) {
+    ui::installKeyPreTranslation();
+    QDialog window;
+    auto* stored = new PULSEDlg(&window, PulseSettings{}, 1);
+    window.show();
+    stored->ShowPage(true);
+    auto* start = stored->control<QAbstractButton>(ctl::kButtonStart);
+    int clicks = 0;
+    QObject::connect(start, &QAbstractButton::clicked, [&] { ++clicks; });
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Escape);
+    QTest::keyClick(start, Qt::Key_Return);
+    EXPECT_TRUE(window.isVisible()) << "Escape on the page does not close the window";
+    EXPECT_EQ(clicks, 0) << "Enter does not press Start";
+}
+
+// Picks the action whose text is `text` from the menu that opens next.
+void chooseFromNextMenu(const QString& text) {
+    QTimer::singleShot(0, [text] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr) return;
+        for (QAction* action : menu->actions()) {
+            if (action->text() == text) {
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+        }
+        menu->close();
+    });
+}
+
+void openGraphMenu(PULSEDlg& page, const QString& text) {
+    auto* graph = page.control<QLabel>(ctl::kGraphArea);
+    chooseFromNextMenu(text);
+    emit graph->customContextMenuRequested(QPoint(10, 10));
+}
+
+TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
+    PulseSettings stored;
+    stored.channelSource = {kEchoOperation, -1, -1, -1};
+    stored.triggerChannel = 1;
+    create(stored);
+    page->renderPlot();
+    test::TempDir dir;
+    std::optional<QString> answer = QString::fromStdString(dir.file("plot.png").string());
+    ui::setFileDialogHook([&](ui::FileDialogKind, const QString& filter, const QString&) {
+        EXPECT_EQ(filter, "PNG image(*.png)");
+        return answer;
+    });
+    std::vector<QString> messages;
+    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
+        messages.push_back(text);
+        return ui::MessageAnswer::Ok;
+    });
+
+    openGraphMenu(*page, "Save Image...");
+    QImage saved(*answer, "PNG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), page->picture());
+    EXPECT_TRUE(messages.empty());
+
+    answer = QString::fromStdString(dir.file("missing/plot.png").string());
+    openGraphMenu(*page, "Save Image...");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], ui::ResourceSource::current().string(res::kStrSaveCannotCreate));
+}
+
+TEST_F(PulsePage, ExportCsvWritesTheDisplayWindowAsTheMenuOpened) {
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, -1, kEchoOperation, -1};
+    create(stored);
+    linkConnected = 1;
+    page->linkOpened();
+    click(ctl::kButtonStart);
+    DriverTelemetry telemetry;
+    const auto start = SampleClock::now();
+    const int32_t speeds[] = {100, 200, -300};
+    for (int i = 0; i < 3; ++i) {
+        telemetry.channels[kMotor1Speed] = speeds[i];
+        telemetry.channels[kEchoOperation] = i % 2;
+        captureStep(waveformCapture, telemetry, start + std::chrono::milliseconds(20 * i));
+    }
+    test::TempDir dir;
+    const std::filesystem::path file = dir.file("window.csv");
+    ui::setFileDialogHook([&](ui::FileDialogKind, const QString& filter, const QString&) {
+        EXPECT_EQ(filter, "CSV file(*.csv)");
+        // The capture goes on while the dialog is open; the file holds the window as it was.
+        captureStep(waveformCapture, telemetry, start + std::chrono::milliseconds(60));
+        return std::optional<QString>(QString::fromStdString(file.string()));
+    });
+
+    openGraphMenu(*page, "Export CSV...");
+    EXPECT_EQ(test::readWholeFile(file),
+              "sample,time_ms,trigger,Motor1 Rotation speed [rpm],"
+              "Motion command Echo back (Operation)\n"
+              "0,0.000,0,100,0\n"
+              "1,20.000,0,200,1\n"
+              "2,40.000,0,-300,0\n");
+}
+
+}  // namespace
+}  // namespace kovra
