@@ -1,0 +1,267 @@
+// The Pulse Monitor redraw: one full picture (four channels of 401 samples, 1092 x 430) through
+// the page's paint function against a minimal QPainter loop that draws the same lines and texts
+// from precomputed points, in the same run; then the send cycle while the shown page redraws
+// every 30 ms (holding the motion frame lock) beside the same with the page hidden. Prints one
+// summary line.
+//
+// Usage: plot_bench [seconds per send-cycle phase, default 10]
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColor>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <QLabel>
+#include <QPainter>
+#include <QPolygon>
+#include <QTimer>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "bench/frame_arrivals.h"
+#include "link/comm_worker.h"
+#include "link/driver_telemetry.h"
+#include "link/link_flags.h"
+#include "link/motion_command.h"
+#include "link/serial_link.h"
+#include "resources/en/resource_ids.h"
+#include "ui/window_state.h"
+#include "waveform/plot_geometry.h"
+#include "waveform/plot_painter.h"
+#include "waveform/pulse_dlg.h"
+#include "waveform/waveform_capture.h"
+
+namespace {
+
+using namespace kovra;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kW = 1092;
+constexpr int kH = 430;
+constexpr int kSteps = 400;
+constexpr int kRounds = 15;
+constexpr int kPicturesPerRound = 40;
+
+// Four busy channels: a speed sweep, a toggling bit, a current and a voltage input.
+struct Scene {
+    std::array<std::array<int16_t, kSteps + 1>, 4> samples{};
+    PlotFrame frame;
+
+    Scene() {
+        const std::array<SignalKind, 4> kinds{SignalKind::Speed, SignalKind::Bit,
+                                              SignalKind::Current, SignalKind::VoltageInput};
+        for (int i = 0; i <= kSteps; ++i) {
+            const double t = i / 20.0;
+            samples[0][i] = static_cast<int16_t>(2500 * std::sin(t));
+            samples[1][i] = static_cast<int16_t>((i / 7) % 2);
+            samples[2][i] = static_cast<int16_t>(1000 + 900 * std::cos(t * 1.7));
+            samples[3][i] = static_cast<int16_t>(250 + 200 * std::sin(t * 0.3));
+        }
+        for (size_t c = 0; c < 4; ++c) {
+            frame.channels[c] = {static_cast<int32_t>(kinds[c]), 0, 1};
+            frame.samples[c] = samples[c].data();
+        }
+        frame.mode = PlotWindowMode::Triggered;
+        frame.count = kSteps;
+        frame.triggerSample = kSteps / 2;
+        frame.triggerChannel = 2;
+        frame.samplesPerScreen = kSteps;
+        frame.postTriggerValid = kSteps / 2;
+        frame.channelPrefix = QStringLiteral("Ch.");
+    }
+};
+
+// The same picture from points computed beforehand: what QPainter alone costs for it.
+struct Reference {
+    std::array<QPolygon, 4> traces;
+    std::array<QColor, 4> colours{QColor(255, 0, 0), QColor(0, 255, 0), QColor(255, 255, 0),
+                                  QColor(0, 255, 255)};
+    std::vector<std::pair<QPoint, QString>> names;
+    std::vector<std::pair<QPoint, QString>> scaleTexts;
+    QFont font{QStringLiteral("IPAPGothic")};
+
+    explicit Reference(const Scene& scene) {
+        const PlotGeometry g = plotGeometry(kW, kH, kSteps);
+        font.setPixelSize(12);
+        font.setStyleStrategy(QFont::NoAntialias);
+        const int ascent = QFontMetrics(font).ascent();
+        for (size_t c = 0; c < 4; ++c) {
+            const auto kind = static_cast<SignalKind>(scene.frame.channels[c].channelKind);
+            int previous = 0;
+            for (int i = 0; i <= kSteps; ++i) {
+                const int x = static_cast<int>(static_cast<float>(i) * g.s);
+                const int y = static_cast<int>(
+                    sampleRow(g, static_cast<int>(c), kind, scene.samples[c][i], 1, kModelRx11));
+                if (i > 0) traces[c] << QPoint(x, previous);
+                traces[c] << QPoint(x, y);
+                previous = y;
+            }
+            const int band = static_cast<int>(c);
+            names.emplace_back(QPoint(0, g.bottom(band) - 12 + ascent),
+                               QStringLiteral("Ch.%1").arg(band + 1));
+            const ScaleLabels labels = scaleLabels(kind, 0, kModelRx11);
+            scaleTexts.emplace_back(QPoint(kW - labels.topInset, band * g.q + g.o + ascent),
+                                    QString::fromLatin1(labels.top.data(), labels.top.size()));
+            scaleTexts.emplace_back(
+                QPoint(kW - labels.bottomInset, g.bottom(band) - 13 + ascent),
+                QString::fromLatin1(labels.bottom.data(), labels.bottom.size()));
+        }
+    }
+
+    void draw(QPainter& p) const {
+        const PlotGeometry g = plotGeometry(kW, kH, kSteps);
+        p.fillRect(0, 0, kW, kH, QColor(50, 50, 50));
+        p.setFont(font);
+        p.setBackgroundMode(Qt::OpaqueMode);
+        p.setBackground(QColor(50, 50, 50));
+        QPen dashed(QColor(150, 150, 150));
+        dashed.setDashPattern({18, 6});
+        p.setPen(dashed);
+        for (int y : {g.h - 3 * g.q, g.h - 2 * g.q, g.h - g.q, g.h}) p.drawLine(0, y, kW, y);
+        for (int i = 9; i >= 1; --i) p.drawLine(i * g.d + 1, 0, i * g.d + 1, kH);
+        for (size_t c = 0; c < 4; ++c) {
+            p.setPen(colours[c]);
+            p.drawPolyline(traces[c]);
+            p.drawText(names[c].first, names[c].second);
+        }
+        p.setPen(QColor(255, 255, 255));
+        p.drawLine(kW / 2 - 1, 0, kW / 2 - 1, kH);
+        p.setPen(QColor(150, 150, 150));
+        for (const auto& [at, text] : scaleTexts) p.drawText(at, text);
+    }
+};
+
+template <class Draw>
+double microsecondsPerPicture(Draw draw) {
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < kPicturesPerRound; ++i) {
+        QImage image(kW, kH, QImage::Format_RGB32);
+        QPainter painter(&image);
+        draw(painter);
+    }
+    return static_cast<double>(timer.nsecsElapsed()) / 1000.0 / kPicturesPerRound;
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
+
+struct CycleFigures {
+    size_t periods = 0;
+    double p99DeviationUs = 0;
+    double shortestMs = 0;
+};
+
+CycleFigures cycleFigures(const std::vector<Clock::time_point>& arrivals) {
+    std::vector<double> deviationsUs;
+    double shortestMs = 1e9;
+    for (size_t i = 1; i < arrivals.size(); ++i) {
+        const std::chrono::duration<double, std::micro> period = arrivals[i] - arrivals[i - 1];
+        deviationsUs.push_back(std::abs(period.count() - kCyclePeriodUs));
+        shortestMs = std::min(shortestMs, period.count() / 1000.0);
+    }
+    if (deviationsUs.empty()) return {};
+    std::sort(deviationsUs.begin(), deviationsUs.end());
+    return {deviationsUs.size(),
+            deviationsUs[std::min(deviationsUs.size() - 1, deviationsUs.size() * 99 / 100)],
+            shortestMs};
+}
+
+// Lets the user-interface thread's event loop run (page timer included) for `duration`.
+void runEventLoop(std::chrono::milliseconds duration) {
+    QEventLoop loop;
+    QTimer::singleShot(duration, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const std::chrono::seconds phase(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+
+    // 1. One picture, page's paint function against the reference, alternating rounds.
+    const Scene scene;
+    const Reference reference(scene);
+    std::vector<double> plotUs;
+    std::vector<double> referenceUs;
+    float triggerX = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        plotUs.push_back(microsecondsPerPicture([&](QPainter& p) {
+            paintPlot(p, QSize(kW, kH), scene.frame, triggerX);
+        }));
+        referenceUs.push_back(microsecondsPerPicture([&](QPainter& p) { reference.draw(p); }));
+    }
+    const double plot = median(plotUs);
+    const double plain = median(referenceUs);
+
+    // 2. The send cycle while the page draws, then while it is hidden. A feeder thread stands in
+    // for the receive thread, taking a capture step every 20 ms.
+    bench::PtyPair pty;
+    if (!pty.open() || openLink(pty.slaveName).link == nullptr) {
+        std::fprintf(stderr, "plot_bench: no pseudo-terminal link\n");
+        return 1;
+    }
+    const std::string frame = buildMotionCommand(kControlOperation, 1000, -1000);
+    bench::ArrivalRecorder arrivals(pty.master, frame.size());
+    storeMotionFrame(frame);
+    cyclicPaused.store(0);
+    txRunning.store(1);
+    linkConnected.store(1);
+
+    PulseSettings settings;
+    settings.channelSource = {39, 0, 43, 45};
+    settings.timeScaleText = QStringLiteral("1200ms");
+    PULSEDlg page(nullptr, settings, 1);
+    page.control<QLabel>(ctl::kGraphArea)->resize(kW, kH);
+    page.linkOpened();
+    page.control<QAbstractButton>(ctl::kButtonStart)->click();
+
+    std::atomic<int32_t> feeding{1};  // cleared by the main thread, read by the feeder
+    std::thread feeder([&feeding] {
+        DriverTelemetry telemetry;
+        for (int step = 0; feeding.load() == 1; ++step) {
+            telemetry.channels[39] = static_cast<int32_t>(2500 * std::sin(step / 20.0));
+            telemetry.channels[0] = (step / 7) % 2;
+            telemetry.channels[43] = 1000 + step % 900;
+            telemetry.channels[45] = 250 + step % 200;
+            captureStep(waveformCapture, telemetry);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    });
+
+    startSender(WorkerContext{});
+    page.ShowPage(true);
+    arrivals.take();
+    runEventLoop(phase);
+    const CycleFigures shown = cycleFigures(arrivals.take());
+    page.ShowPage(false);
+    runEventLoop(phase);
+    const CycleFigures hidden = cycleFigures(arrivals.take());
+    stopWorkers();
+    feeding.store(0);
+    feeder.join();
+
+    std::printf(
+        "plot_bench: one picture %d x %d, 4 x %d samples: renderPlot's paint %.0f us, plain "
+        "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | send cycle over %lld "
+        "s each: page shown and drawing every 30 ms: %zu periods, |period-20 ms| p99 %.1f us, "
+        "shortest %.3f ms; page hidden: %zu periods, p99 %.1f us, shortest %.3f ms\n",
+        kW, kH, kSteps + 1, plot, plain, plain > 0 ? plot / plain : 0.0, kRounds,
+        kPicturesPerRound, static_cast<long long>(phase.count()), shown.periods,
+        shown.p99DeviationUs, shown.shortestMs, hidden.periods, hidden.p99DeviationUs,
+        hidden.shortestMs);
+    return 0;
+}
