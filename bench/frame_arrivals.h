@@ -1,5 +1,6 @@
-// What the timing benchmarks share: a raw pseudo-terminal pair, and a recorder that timestamps
-// every complete frame arriving on the driver's side of it.
+// What the timing benchmarks share: a raw pseudo-terminal pair, a recorder that timestamps
+// every complete frame arriving on the driver's side of it, and the send cycle's figures from
+// those arrivals.
 #pragma once
 
 #include <poll.h>
@@ -10,7 +11,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cmath>
 #include <cstddef>
 #include <mutex>
 #include <thread>
@@ -90,5 +94,30 @@ private:
     std::vector<LinkClock::time_point> arrivals_;
     std::thread thread_;
 };
+
+struct Jitter {
+    std::size_t periods = 0;
+    double medianUs = 0;
+    double p99Us = 0;
+    double medianPeriodMs = 0;
+    double shortestPeriodMs = 0;  // a command sent early after a late one shows here
+};
+
+// Absolute deviation of each start-to-start period from the nominal one.
+inline Jitter measureJitter(const std::vector<LinkClock::time_point>& arrivals) {
+    std::vector<double> deviationsUs;
+    std::vector<double> periodsMs;
+    for (std::size_t i = 1; i < arrivals.size(); ++i) {
+        const std::chrono::duration<double, std::micro> period = arrivals[i] - arrivals[i - 1];
+        deviationsUs.push_back(std::abs(period.count() - kCyclePeriodUs));
+        periodsMs.push_back(period.count() / 1000.0);
+    }
+    if (deviationsUs.empty()) return {};
+    std::sort(deviationsUs.begin(), deviationsUs.end());
+    std::sort(periodsMs.begin(), periodsMs.end());
+    const std::size_t p99 = std::min(deviationsUs.size() - 1, deviationsUs.size() * 99 / 100);
+    return Jitter{deviationsUs.size(), deviationsUs[deviationsUs.size() / 2], deviationsUs[p99],
+                  periodsMs[periodsMs.size() / 2], periodsMs.front()};
+}
 
 }  // namespace kovra::bench

@@ -43,7 +43,6 @@
 namespace {
 
 using namespace kovra;
-using Clock = std::chrono::steady_clock;
 
 constexpr int kW = 1092;
 constexpr int kH = 430;
@@ -157,27 +156,6 @@ double median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
-struct CycleFigures {
-    size_t periods = 0;
-    double p99DeviationUs = 0;
-    double shortestMs = 0;
-};
-
-CycleFigures cycleFigures(const std::vector<Clock::time_point>& arrivals) {
-    std::vector<double> deviationsUs;
-    double shortestMs = 1e9;
-    for (size_t i = 1; i < arrivals.size(); ++i) {
-        const std::chrono::duration<double, std::micro> period = arrivals[i] - arrivals[i - 1];
-        deviationsUs.push_back(std::abs(period.count() - kCyclePeriodUs));
-        shortestMs = std::min(shortestMs, period.count() / 1000.0);
-    }
-    if (deviationsUs.empty()) return {};
-    std::sort(deviationsUs.begin(), deviationsUs.end());
-    return {deviationsUs.size(),
-            deviationsUs[std::min(deviationsUs.size() - 1, deviationsUs.size() * 99 / 100)],
-            shortestMs};
-}
-
 // Lets the user-interface thread's event loop run (page timer included) for `duration`.
 void runEventLoop(std::chrono::milliseconds duration) {
     QEventLoop loop;
@@ -199,9 +177,8 @@ int main(int argc, char** argv) {
     std::vector<double> referenceUs;
     float triggerX = 0;
     for (int round = 0; round < kRounds; ++round) {
-        plotUs.push_back(microsecondsPerPicture([&](QPainter& p) {
-            paintPlot(p, QSize(kW, kH), scene.frame, triggerX);
-        }));
+        plotUs.push_back(microsecondsPerPicture(
+            [&](QPainter& p) { paintPlot(p, QSize(kW, kH), scene.frame, triggerX); }));
         referenceUs.push_back(microsecondsPerPicture([&](QPainter& p) { reference.draw(p); }));
     }
     const double plot = median(plotUs);
@@ -246,10 +223,10 @@ int main(int argc, char** argv) {
     page.ShowPage(true);
     arrivals.take();
     runEventLoop(phase);
-    const CycleFigures shown = cycleFigures(arrivals.take());
+    const bench::Jitter shown = bench::measureJitter(arrivals.take());
     page.ShowPage(false);
     runEventLoop(phase);
-    const CycleFigures hidden = cycleFigures(arrivals.take());
+    const bench::Jitter hidden = bench::measureJitter(arrivals.take());
     stopWorkers();
     feeding.store(0);
     feeder.join();
@@ -259,9 +236,8 @@ int main(int argc, char** argv) {
         "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | send cycle over %lld "
         "s each: page shown and drawing every 30 ms: %zu periods, |period-20 ms| p99 %.1f us, "
         "shortest %.3f ms; page hidden: %zu periods, p99 %.1f us, shortest %.3f ms\n",
-        kW, kH, kSteps + 1, plot, plain, plain > 0 ? plot / plain : 0.0, kRounds,
-        kPicturesPerRound, static_cast<long long>(phase.count()), shown.periods,
-        shown.p99DeviationUs, shown.shortestMs, hidden.periods, hidden.p99DeviationUs,
-        hidden.shortestMs);
+        kW, kH, kSteps + 1, plot, plain, plain > 0 ? plot / plain : 0.0, kRounds, kPicturesPerRound,
+        static_cast<long long>(phase.count()), shown.periods, shown.p99Us, shown.shortestPeriodMs,
+        hidden.periods, hidden.p99Us, hidden.shortestPeriodMs);
     return 0;
 }

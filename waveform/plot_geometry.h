@@ -22,11 +22,11 @@ inline constexpr float kBandUnits = 64000.0f;
 inline constexpr float kBandMarginUnits = 2000.0f;
 
 struct PlotGeometry {
-    int w = 0;  // client width
-    int h = 0;  // client height
-    int q = 0;  // band height, h / 4
-    int d = 0;  // grid spacing across, w / 10
-    int o = 0;  // label offset, h / 93
+    int w = 0;       // client width
+    int h = 0;       // client height
+    int q = 0;       // band height, h / 4
+    int d = 0;       // grid spacing across, w / 10
+    int o = 0;       // label offset, h / 93
     float k = 0.0f;  // pixels per value unit
     float m = 0.0f;  // band margin in pixels
     float s = 0.0f;  // x step per sample

@@ -119,8 +119,8 @@ void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, flo
     // taken a screen's worth of samples after the trigger.
     if (frame.captureComplete == 0 && frame.triggerChannel > 0) {
         const int32_t n = frame.samplesPerScreen;
-        const float x = frame.postTriggerValid + n / 2 >= n ? triggerX
-                                                            : static_cast<float>(g.w / 2 - 1);
+        const float x =
+            frame.postTriggerValid + n / 2 >= n ? triggerX : static_cast<float>(g.w / 2 - 1);
         painter.setPen(solidPen(kMarker));
         painter.drawLine(static_cast<int>(x), 0, static_cast<int>(x), g.h);
     }

@@ -444,15 +444,17 @@ void PULSEDlg::exportCsv(const DisplayWindow& window) {
         this, ui::ResourceSource::current().string(res::kStrCsvFileFilter), QString());
     if (!path) return;
     const auto english = [](uint32_t stringId) {
-        return ui::ResourceSource::current().englishString(static_cast<int>(stringId)).toStdString();
+        return ui::ResourceSource::current()
+            .englishString(static_cast<int>(stringId))
+            .toStdString();
     };
     reportSaveFailure(writeCaptureCsv(path->toStdString(), window, activeModel, english), *path);
 }
 
 void PULSEDlg::reportSaveFailure(FileWriteResult result, const QString& path) {
     if (result == FileWriteResult::Ok) return;
-    const int text =
-        result == FileWriteResult::CannotCreate ? res::kStrSaveCannotCreate : res::kStrSaveCannotWrite;
+    const int text = result == FileWriteResult::CannotCreate ? res::kStrSaveCannotCreate
+                                                             : res::kStrSaveCannotWrite;
     ui::messageBox(ui::ResourceSource::current().string(text), ui::MessageButtons::Ok, this, path);
 }
 

@@ -1,4 +1,6 @@
 // The Pulse Monitor picture painted into an image of the page's usual size, its pixels read.
+#include "waveform/plot_painter.h"
+
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "waveform/plot_geometry.h"
-#include "waveform/plot_painter.h"
 
 namespace kovra {
 namespace {
@@ -138,7 +139,8 @@ TEST(PlotPainter, BitStepTraceWithNameAndScaleTexts) {
     Scene scene;
     scene.show(0, SignalKind::Bit, {0, 1, 1, 0});
     const QImage image = scene.paint();
-    if (qEnvironmentVariableIsSet("KOVRA_PLOT_DUMP")) image.save(qEnvironmentVariable("KOVRA_PLOT_DUMP"));
+    if (qEnvironmentVariableIsSet("KOVRA_PLOT_DUMP"))
+        image.save(qEnvironmentVariable("KOVRA_PLOT_DUMP"));
     // Low from x 0 to 109 at row 105, high to x 327 at row 5, down at x 327.
     EXPECT_EQ(image.pixel(60, 105), kRed);
     EXPECT_EQ(image.pixel(60, 5), kBackground);
@@ -180,7 +182,8 @@ TEST(PlotPainter, ChannelThatIsOffDrawsNothingAndEmptyWindowOnlyLabels) {
     EXPECT_EQ(countInRect(image, QRect(50, 230, 900, 70), qRgb(255, 255, 0)), 0) << "no trace";
     EXPECT_GT(countInRect(image, QRect(0, 311, 30, 12), qRgb(255, 255, 0)), 10) << "name";
     // Channels 1, 2 and 4 are off: their bands hold only grid and background.
-    for (const QRect band : {QRect(0, 0, kW, 109), QRect(0, 110, kW, 106), QRect(0, 324, kW, 106)}) {
+    for (const QRect band :
+         {QRect(0, 0, kW, 109), QRect(0, 110, kW, 106), QRect(0, 324, kW, 106)}) {
         const int area = band.width() * band.height();
         EXPECT_EQ(countInRect(image, band, kBackground) + countInRect(image, band, kGrid), area);
     }
