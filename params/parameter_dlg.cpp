@@ -95,6 +95,8 @@ void PARAMETERDlg::ShowPage(bool show) {
 
 void PARAMETERDlg::applyModelToPage(ModelKind model) {
     setRangeCaptions(model);
+    // The same model again changes only the range captions: texts typed but not yet written
+    // stay in their edit boxes.
     if (model != paramModel) {
         paramsRead = 0;
         fileLoaded = 0;
@@ -106,8 +108,8 @@ void PARAMETERDlg::applyModelToPage(ModelKind model) {
             table[index].value = 0;
             if (pageEntryActive(model, index)) slotTexts[pageSlot(index)] = "0";
         }
+        pushTexts();
     }
-    pushTexts();
 }
 
 void PARAMETERDlg::setParameter39Controls(ModelKind model) {

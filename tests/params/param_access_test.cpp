@@ -200,6 +200,8 @@ TEST_F(ParamAccess, WriteRefusesBadTextsBeforeSendingAnything) {
         EXPECT_EQ(writeAllParams(page_, c.model), c.result) << c.text;
         ASSERT_EQ(page_.messages.size(), 1u) << c.text;
         EXPECT_EQ(page_.messages[0], c.message) << c.text;
+        // The driver keeps getting commands while the message waits for OK.
+        EXPECT_EQ(page_.messagesWhilePaused, 0) << c.text;
         expectEpilogue(true);
     }
     std::this_thread::sleep_for(50ms);

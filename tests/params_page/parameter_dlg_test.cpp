@@ -70,11 +70,14 @@ TEST_F(ParameterPage, AChangeOfModelForgetsWhatThePageHeldAndTheSameModelOnlySet
     page->slotTexts[4] = page->slotTexts[5] = page->slotTexts[6] = "---";
     page->pushTexts();
 
+    edit(1)->setText("66");  // typed, not written
+
     page->applyModelToPage(kModelRx11);  // the model already set up
     EXPECT_EQ(page->paramsRead, 1);
     EXPECT_EQ(page->fileLoaded, 1);
     EXPECT_EQ(buttonStates(), kAllButtons);
     EXPECT_EQ(edit(0)->text(), "77");
+    EXPECT_EQ(edit(1)->text(), "66");
     EXPECT_EQ(paramTable(kModelRx11)[0].value, 77);
 
     for (ModelKind model : {kModelRx12, kModelRx11}) {

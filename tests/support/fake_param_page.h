@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "link/link_flags.h"
 #include "params/param_page.h"
 
 namespace kovra::test {
@@ -31,7 +32,10 @@ public:
         questions.push_back(stringId);
         return answerYes;
     }
-    void showMessage(const ParamMessage& message) override { messages.push_back(message); }
+    void showMessage(const ParamMessage& message) override {
+        messages.push_back(message);
+        if (cyclicPaused.load() != 0) ++messagesWhilePaused;
+    }
 
     std::array<std::string, kPageSlotCount> editBoxes;
     std::map<int, bool> buttons;
@@ -39,6 +43,7 @@ public:
     std::vector<int> questions;
     bool answerYes = true;
     int pushCount = 0;
+    int messagesWhilePaused = 0;  // shown while the driver got no motion commands
 };
 
 // Both tables start each test as the program starts: every value 0.
