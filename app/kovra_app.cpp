@@ -80,7 +80,8 @@ void CKovraApp::runMainWindow(AppProfile& profile, const LaunchOptions& options)
         if (opened.port) {
             simulatedDriver = std::move(opened.port);
             windowOptions.extraPorts.push_back(
-                {kSimulatedPortName, kSimulatedPortDescription, simulatedDriver->path()});
+                {kSimulatedPortName, kSimulatedPortDescription, simulatedDriver->path(),
+                 [driver = simulatedDriver.get()](ModelKind model) { driver->useModel(model); }});
         } else {
             std::fprintf(stderr, "kovra: the simulated driver could not start: %s\n",
                          std::strerror(opened.systemError));

@@ -2,11 +2,17 @@
 
 namespace kovra {
 
-std::string portToOpen(const std::string& portName, const std::vector<ExtraPort>& extraPorts) {
+const ExtraPort* findExtraPort(const std::string& portName,
+                               const std::vector<ExtraPort>& extraPorts) {
     for (const ExtraPort& port : extraPorts) {
-        if (port.name == portName) return port.path;
+        if (port.name == portName) return &port;
     }
-    return portName;
+    return nullptr;
+}
+
+std::string portToOpen(const std::string& portName, const std::vector<ExtraPort>& extraPorts) {
+    const ExtraPort* extra = findExtraPort(portName, extraPorts);
+    return extra ? extra->path : portName;
 }
 
 }  // namespace kovra

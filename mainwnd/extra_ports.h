@@ -3,8 +3,11 @@
 // the system's list never shows them.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "params/param_tables.h"
 
 namespace kovra {
 
@@ -12,7 +15,14 @@ struct ExtraPort {
     std::string name;         // the entry's port name, e.g. "SIM0"; a path names itself
     std::string description;  // shown in brackets after the name; may be empty
     std::string path;         // the device opened when the entry is connected
+    // Told the selected model just before Connect opens the port: the simulated driver becomes
+    // a driver of that model. Empty for a real device.
+    std::function<void(ModelKind)> beforeConnect = {};
 };
+
+// The extra port of that name, or nothing for a port of the machine.
+const ExtraPort* findExtraPort(const std::string& portName,
+                               const std::vector<ExtraPort>& extraPorts);
 
 // The device to open for a port name taken from the port list: the path of the extra port of
 // that name, or the name itself (openLink makes "/dev/" + name of it).

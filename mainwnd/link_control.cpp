@@ -63,6 +63,8 @@ void CKovraDlg::connectLink() {
     activeModel = combo(ctl::kComboModel)->currentIndex();
     const std::string portName =
         portNameOfEntry(combo(ctl::kComboPort)->currentText().toStdString());
+    const ExtraPort* extra = findExtraPort(portName, options_.extraPorts);
+    if (extra && extra->beforeConnect) extra->beforeConnect(activeModel);
     const std::string port = portToOpen(portName, options_.extraPorts);
     const OpenResult opened = openLink(port);
     if (opened.link == nullptr) {

@@ -48,6 +48,9 @@ class DriverModel {
 public:
     DriverModel(ModelKind model, uint32_t seed);
 
+    // The model decides the position units: encoder counts on RX11, hall states on RX12.
+    void setModel(ModelKind model) { model_ = model; }
+
     // A motion command with a valid checksum arrived.
     void applyCommand(uint8_t controlBits, int16_t speed1, int16_t speed2);
     // Any valid frame from the PC counts as a sign of life for the communication watch.

@@ -1,5 +1,6 @@
 #include "sim/sim_driver.h"
 
+#include <array>
 #include <string>
 
 #include "sim/driver_constants.h"
@@ -23,11 +24,13 @@ constexpr std::size_t kShortFrameLength = 9;
 // One run of the engine; lives on the engine thread only.
 class DriverSession {
 public:
-    DriverSession(int fd, const SimOptions& options, const std::atomic<int32_t>& stopRequested)
+    DriverSession(int fd, const SimOptions& options, const std::atomic<int32_t>& stopRequested,
+                  const std::atomic<ModelKind>& requestedModel)
         : options_(options),
           stopRequested_(stopRequested),
+          requestedModel_(requestedModel),
           io_(fd, stopRequested),
-          store_(options.model),
+          currentModel_(options.model),
           model_(options.model, options.seed) {}
 
     void serve() {
@@ -50,6 +53,10 @@ private:
     }
 
     void step() {
+        if (const ModelKind wanted = requestedModel_.load(); wanted != currentModel_) {
+            currentModel_ = wanted;
+            model_.setModel(wanted);
+        }
         const Clock::time_point now = Clock::now();
         const double seconds = std::chrono::duration<double>(now - lastStep_).count();
         lastStep_ = now;
@@ -57,7 +64,7 @@ private:
             model_.raiseError(0, MotorError::Overcurrent);
             overcurrentRaised_ = true;
         }
-        model_.advance(seconds * options_.timeScale, store_.modelSettings());
+        model_.advance(seconds * options_.timeScale, store().modelSettings());
     }
 
     void answer(const PcFrame& frame) {
@@ -106,13 +113,13 @@ private:
 
     std::string readReply(int address) const {
         const std::optional<uint16_t> value =
-            refused(address) ? std::nullopt : store_.read(address);
+            refused(address) ? std::nullopt : store().read(address);
         if (!value) return std::string(kReadNgReply);
         return readOkReply(*value, options_.faults.malformedParamReplies);
     }
 
     std::string writeReply(int address, uint16_t value) {
-        if (refused(address) || store_.write(address, value) == WriteResult::Ng) {
+        if (refused(address) || store().write(address, value) == WriteResult::Ng) {
             return std::string(kWriteNgReply);
         }
         return std::string(options_.faults.malformedParamReplies ? kMalformedWriteReply
@@ -127,10 +134,15 @@ private:
         io_.writeAll(reply);
     }
 
+    ParamStore& store() { return stores_[static_cast<std::size_t>(currentModel_)]; }
+    const ParamStore& store() const { return stores_[static_cast<std::size_t>(currentModel_)]; }
+
     const SimOptions& options_;
     const std::atomic<int32_t>& stopRequested_;
+    const std::atomic<ModelKind>& requestedModel_;
     MasterPortIo io_;
-    ParamStore store_;
+    std::array<ParamStore, kModelCount> stores_{ParamStore(kModelRx11), ParamStore(kModelRx12)};
+    ModelKind currentModel_;
     DriverModel model_;
     const Clock::time_point start_ = Clock::now();
     Clock::time_point lastStep_ = start_;
@@ -141,7 +153,8 @@ private:
 }  // namespace
 
 SimDriver::SimDriver(int fd, SimOptions options)
-    : thread_([this, fd, options = std::move(options)] { run(fd, options); }) {}
+    : model_(options.model),
+      thread_([this, fd, options = std::move(options)] { run(fd, options); }) {}
 
 SimDriver::~SimDriver() {
     stopRequested_.store(1);
@@ -149,7 +162,7 @@ SimDriver::~SimDriver() {
 }
 
 void SimDriver::run(int fd, SimOptions options) {
-    DriverSession session(fd, options, stopRequested_);
+    DriverSession session(fd, options, stopRequested_, model_);
     session.serve();
 }
 

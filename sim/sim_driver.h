@@ -44,11 +44,18 @@ public:
     SimDriver(const SimDriver&) = delete;
     SimDriver& operator=(const SimDriver&) = delete;
 
+    // From the next frame on, the driver is one of `model`: its parameter set and its position
+    // units. Each model keeps the parameters written to it. The window's demo driver follows the
+    // model selected at Connect, as the engineer would plug in that driver.
+    void useModel(ModelKind model) { model_.store(model); }
+
 private:
     void run(int fd, SimOptions options);
 
     // Written by the destructor (owner's thread), read by the engine thread.
     std::atomic<int32_t> stopRequested_{0};
+    // Written by useModel (owner's thread), read by the engine thread before every answer.
+    std::atomic<ModelKind> model_;
     std::thread thread_;
 };
 

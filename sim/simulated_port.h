@@ -20,6 +20,8 @@ public:
 
     // The terminal's device path, e.g. "/dev/pts/3".
     const std::string& path() const { return path_; }
+    // See SimDriver::useModel.
+    void useModel(ModelKind model) { driver_->useModel(model); }
 
 private:
     int masterFd_;

@@ -137,6 +137,36 @@ TEST_F(LinkControlTest, ConnectsToTheSimulatedDriver) {
     EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
 }
 
+// The demo's simulated driver started as RX11; the window switched to RX12 before Connect.
+TEST_F(LinkControlTest, SimulatedDriverTakesTheModelSelectedAtConnect) {
+    sim::SimulatedPortOpen simulated = sim::openSimulatedPort(sim::SimOptions{});
+    ASSERT_TRUE(simulated.port);
+    sim::SimulatedPort* driver = simulated.port.get();
+    openWindow({{"SIM0", "Simulated driver", driver->path(),
+                 [driver](ModelKind model) { driver->useModel(model); }}});
+    auto* model = control<QComboBox>(ctl::kComboModel);
+    model->setCurrentIndex(kModelRx12);
+    emit model->activated(kModelRx12);
+
+    connectButton()->click();
+    ASSERT_EQ(linkState.load(), 0);
+    // Hall states count 1 to 6; the encoder's count at rest would be 0.
+    QLabel* position = window->page(kTabMotorControl)->control<QLabel>(ctl::kTextPosition1);
+    tabs()->setCurrentIndex(kTabMotorControl);
+    for (int i = 0; i < 100 && position->text() != "1"; ++i) QTest::qWait(10);
+    EXPECT_EQ(position->text(), "1");
+
+    tabs()->setCurrentIndex(kTabParameterSettings);
+    window->page(kTabParameterSettings)
+        ->control<QAbstractButton>(ctl::kButtonMainRead)
+        ->click();  // reads address 69, which only an RX12 driver answers
+    EXPECT_TRUE(messages.isEmpty()) << messages.join("|").toStdString();
+    EXPECT_TRUE(window->page(kTabParameterSettings)
+                    ->control<QAbstractButton>(ctl::kButtonMainWrite)
+                    ->isEnabled());
+    connectButton()->click();
+}
+
 TEST_F(LinkControlTest, MissingPortReportsAndReleasesTheButton) {
     openWindow({{"GONE0", "", "/dev/kovra-no-such-port"}});
     tabs()->setCurrentIndex(kTabPulseMonitor);

@@ -152,6 +152,30 @@ TEST(SimDriver, AnswersParameterRequestsInOrder) {
     EXPECT_EQ(line.exchange(broken, 1, 200ms), "");
 }
 
+// The demo's driver becomes a driver of the model chosen at Connect; each model keeps its own
+// parameters.
+TEST(SimDriver, BecomesADriverOfTheModelItIsTold) {
+    constexpr int kPosition1 = 6;
+    const auto port = openPort();
+    SimLine line(port->path());
+    ASSERT_TRUE(line.ok());
+    EXPECT_EQ(line.exchange(buildWriteRequest(30, 150), 8), "$00W17*\r");
+    EXPECT_EQ(line.exchange(buildReadRequest(69), 8), "$00R12/\r");  // RX11 has no 69
+    auto words = line.command(0, 0, 0);
+    ASSERT_TRUE(words);
+    EXPECT_EQ((*words)[kPosition1], 0);  // encoder counts at rest
+
+    port->useModel(kModelRx12);
+    EXPECT_EQ(line.exchange(buildReadRequest(69), 12).substr(0, 4), "$00R");
+    EXPECT_EQ(line.exchange(buildReadRequest(30), 12), "$00R006474*\r");  // RX12's own 100
+    words = line.command(0, 0, 0);
+    ASSERT_TRUE(words);
+    EXPECT_EQ((*words)[kPosition1], 1);  // hall state 1 of 6 at rest
+
+    port->useModel(kModelRx11);
+    EXPECT_EQ(line.exchange(buildReadRequest(30), 12), "$00R009679*\r");  // 150 kept
+}
+
 TEST(SimDriver, KeepsServingWhenThePcClosesAndReopensThePort) {
     const auto port = openPort();
     for (int round = 0; round < 3; ++round) {
