@@ -15,6 +15,7 @@
 #include "cli/telemetry_report.h"
 #include "link/comm_log.h"
 #include "link/driver_telemetry.h"
+#include "link/link_flags.h"
 
 namespace kovra::cli {
 
@@ -71,11 +72,22 @@ int runMonitor(CliArgs& args) {
         }
     }
 
+    // What crossed the line while the log was open, to hold against its "S" and "R" lines.
+    unsigned long long sentWhileLogging = 0;
+    unsigned long long receivedWhileLogging = 0;
     closeSession(motion, [&] {
         retrieveLog = 0;
         log.close();
+        sentWhileLogging = motionCommandsSent.load();
+        receivedWhileLogging = telemetryFramesReceived.load();
     });
     std::puts("Link closed.");
+    if (logFolder) {
+        std::printf(
+            "While logging: %llu motion commands sent, %llu valid telemetry frames "
+            "received.\n",
+            sentWhileLogging, receivedWhileLogging);
+    }
     return messages.linkLost ? kExitLinkLost : kExitOk;
 }
 

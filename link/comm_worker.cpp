@@ -81,6 +81,7 @@ void sendLoop(WorkerContext context) {
             endLinkAfterWriteFailure(context);
             return;
         }
+        motionCommandsSent.fetch_add(1);
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
         sleepUntilOrStopped(sendStart + period);
@@ -94,6 +95,7 @@ public:
 
     void onTelemetry(const TelemetryFrame& frame) override {
         driverTelemetry.apply(frame);
+        telemetryFramesReceived.fetch_add(1);
         if (loggingOn(context_)) context_.log->writeTelemetryLine(frame);
         driverTelemetry.frameSeen.store(1);
     }

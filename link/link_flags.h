@@ -29,6 +29,12 @@ extern std::atomic<int32_t> paramReplyStatus;
 // paramReplyStatus to 1, read by parameter access after seeing 1.
 extern std::atomic<uint16_t> paramReadValue;
 
+// Frames that crossed the line since the program started, for summaries and the soak benchmark:
+// every motion command written whole (counted by the send thread) and every telemetry frame with
+// a valid checksum (counted by the receive thread). Read by anyone.
+extern std::atomic<uint64_t> motionCommandsSent;
+extern std::atomic<uint64_t> telemetryFramesReceived;
+
 inline constexpr int32_t kParamReplyNone = 0;
 inline constexpr int32_t kParamReplyOk = 1;
 inline constexpr int32_t kParamReplyNg = 2;
