@@ -86,12 +86,10 @@ struct Reference {
                                   QColor(0, 255, 255)};
     std::vector<std::pair<QPoint, QString>> names;
     std::vector<std::pair<QPoint, QString>> scaleTexts;
-    QFont font{QStringLiteral("IPAPGothic")};
+    QFont font = plotFont();
 
     explicit Reference(const Scene& scene) {
         const PlotGeometry g = plotGeometry(kW, kH, kSteps);
-        font.setPixelSize(12);
-        font.setStyleStrategy(QFont::NoAntialias);
         const int ascent = QFontMetrics(font).ascent();
         for (size_t c = 0; c < 4; ++c) {
             const auto kind = static_cast<SignalKind>(scene.frame.channels[c].channelKind);

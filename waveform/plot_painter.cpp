@@ -10,6 +10,7 @@
 #include <QVarLengthArray>
 
 #include "waveform/plot_geometry.h"
+#include "waveform/waveform_capture.h"
 
 namespace kovra {
 
@@ -31,17 +32,7 @@ constexpr int kNameAboveBottom = 12;
 constexpr int kScaleAboveBottom = 13;
 
 // The points of a full 400-step trace: the first sample, then two per later sample.
-constexpr int kFullTracePoints = 2 * 400 + 1;
-
-const QFont& plotFont() {
-    static const QFont font = [] {
-        QFont f(QStringLiteral("IPAPGothic"));
-        f.setPixelSize(kTextCellPixels);
-        f.setStyleStrategy(QFont::NoAntialias);
-        return f;
-    }();
-    return font;
-}
+constexpr int kFullTracePoints = 2 * kRingSize + 1;
 
 QPen solidPen(const QColor& colour) {
     QPen pen(colour);
@@ -91,6 +82,21 @@ void drawTrace(QPainter& painter, const PlotGeometry& g, const PlotFrame& frame,
 }
 
 }  // namespace
+
+// The face's em is chosen so that its cell (ascent + descent) is 12 pixels: the text positions
+// of the picture are laid out for that cell.
+const QFont& plotFont() {
+    static const QFont font = [] {
+        QFont f(QStringLiteral("IPAPGothic"));
+        f.setStyleStrategy(QFont::NoAntialias);
+        for (int em = kTextCellPixels; em > 1; --em) {
+            f.setPixelSize(em);
+            if (QFontMetrics(f).height() <= kTextCellPixels) break;
+        }
+        return f;
+    }();
+    return font;
+}
 
 void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, float& triggerX) {
     const PlotGeometry g = plotGeometry(size.width(), size.height(), frame.samplesPerScreen);

@@ -9,6 +9,7 @@
 #include "params/param_tables.h"
 #include "waveform/channel_display.h"
 
+class QFont;
 class QPainter;
 class QSize;
 
@@ -32,6 +33,9 @@ struct PlotFrame {
     ModelKind model = kModelRx11;
     QString channelPrefix;  // "Ch." before the channel number
 };
+
+// The picture's text face: IPAPGothic, undithered, in a 12-pixel cell.
+const QFont& plotFont();
 
 // Paints the whole picture at (0, 0) in `size`. `triggerX` is the trigger sample's x as last
 // seen in a triggered window; the marker keeps following it from one picture to the next.
