@@ -6,10 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "link/comm_worker.h"
-#include "link/link_flags.h"
+#include "link/link_session.h"
 #include "link/motion_command.h"
-#include "link/serial_link.h"
 #include "link/wire_codec.h"
 #include "params/headless_param_page.h"
 #include "params/param_access.h"
@@ -70,18 +68,14 @@ bool benchModel(ModelKind model, const char* modelName) {
     sim::SimOptions options;
     options.model = model;
     auto sim = sim::openSimulatedPort(options);
-    if (!sim.port || !openLink(sim.port->path()).link) {
+    WorkerContext context;
+    context.paramReplyParser = parseParamReply;
+    const auto stopFrame = [] { storeMotionFrame(buildMotionCommand(0, 0, 0)); };
+    LinkSession link(context, LinkHooks{stopFrame, {}, stopFrame});
+    if (!sim.port || !link.open(sim.port->path()).link) {
         std::fprintf(stderr, "could not set up the simulated driver\n");
         return false;
     }
-    WorkerContext context;
-    context.paramReplyParser = parseParamReply;
-    storeMotionFrame(buildMotionCommand(0, 0, 0));
-    cyclicPaused = 0;
-    txRunning = 1;
-    rxRunning = 1;
-    startSender(context);
-    startReceiver(context);
 
     BenchPage page;
     bool ok = false;
@@ -98,7 +92,7 @@ bool benchModel(ModelKind model, const char* modelName) {
     report(modelName, {"initialise", readBack + 1, 0.100 * readBack / (readBack + 1), 24}, s, ok);
     allOk &= ok;
 
-    stopWorkers();
+    link.close();
     return allOk;
 }
 

@@ -28,11 +28,9 @@
 #include <vector>
 
 #include "bench/frame_arrivals.h"
-#include "link/comm_worker.h"
 #include "link/driver_telemetry.h"
-#include "link/link_flags.h"
+#include "link/link_session.h"
 #include "link/motion_command.h"
-#include "link/serial_link.h"
 #include "resources/en/resource_ids.h"
 #include "ui/window_state.h"
 #include "waveform/plot_geometry.h"
@@ -185,16 +183,20 @@ int main(int argc, char** argv) {
     // 2. The send cycle while the page draws, then while it is hidden. A feeder thread stands in
     // for the receive thread, taking a capture step every 20 ms.
     bench::PtyPair pty;
-    if (!pty.open() || openLink(pty.slaveName).link == nullptr) {
-        std::fprintf(stderr, "plot_bench: no pseudo-terminal link\n");
+    if (!pty.open()) {
+        std::fprintf(stderr, "plot_bench: no pseudo-terminal\n");
         return 1;
     }
     const std::string frame = buildMotionCommand(kControlOperation, 1000, -1000);
     bench::ArrivalRecorder arrivals(pty.master, frame.size());
-    storeMotionFrame(frame);
-    cyclicPaused.store(0);
-    txRunning.store(1);
-    linkConnected.store(1);
+    const auto storeFrame = [&frame] { storeMotionFrame(frame); };
+    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
+                        std::chrono::microseconds{0});
+    // Before the page: its Start acts only while the link is connected.
+    if (session.open(pty.slaveName).link == nullptr) {
+        std::fprintf(stderr, "plot_bench: no pseudo-terminal link\n");
+        return 1;
+    }
 
     PulseSettings settings;
     settings.channelSource = {39, 0, 43, 45};
@@ -217,7 +219,6 @@ int main(int argc, char** argv) {
         }
     });
 
-    startSender(WorkerContext{});
     page.ShowPage(true);
     arrivals.take();
     runEventLoop(phase);
@@ -225,7 +226,7 @@ int main(int argc, char** argv) {
     page.ShowPage(false);
     runEventLoop(phase);
     const bench::Jitter hidden = bench::measureJitter(arrivals.take());
-    stopWorkers();
+    session.close();
     feeding.store(0);
     feeder.join();
 

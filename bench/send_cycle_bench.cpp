@@ -20,10 +20,8 @@
 #include <vector>
 
 #include "bench/frame_arrivals.h"
-#include "link/comm_worker.h"
-#include "link/link_flags.h"
+#include "link/link_session.h"
 #include "link/motion_command.h"
-#include "link/serial_link.h"
 #include "link/timing.h"
 
 namespace {
@@ -111,10 +109,6 @@ int main(int argc, char** argv) {
         std::perror("openpty");
         return 1;
     }
-    if (openLink(linkPty.slaveName).link == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", linkPty.slaveName);
-        return 1;
-    }
     ArrivalRecorder linkArrivals(linkPty.master, kFrame.size());
     ArrivalRecorder referenceArrivals(referencePty.master, kFrame.size());
     // Half a period out of phase with the link, so the two loops do not wake together.
@@ -129,19 +123,21 @@ int main(int argc, char** argv) {
     const std::set<pid_t> benchThreads{currentTid(), linkArrivals.tid(), referenceArrivals.tid(),
                                        reference.tid()};
 
-    // The link: the real send thread, and a receive thread waiting on a silent driver.
-    storeMotionFrame(kFrame);
-    cyclicPaused.store(0);
-    txRunning.store(1);
-    rxRunning.store(1);
+    // The link: the real send thread, and a receive thread waiting on a silent driver. Both
+    // start at once, so the whole run is measured with both threads up.
+    const auto storeFrame = [] { storeMotionFrame(kFrame); };
+    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
+                        std::chrono::microseconds{0});
     const double processBefore = processCpuSeconds();
-    startSender(WorkerContext{});
-    startReceiver(WorkerContext{});
+    if (session.open(linkPty.slaveName).link == nullptr) {
+        std::fprintf(stderr, "cannot open %s\n", linkPty.slaveName);
+        return 1;
+    }
     sleepUntil(linkEnd);
     const double workerCpu = cpuSecondsExcept(benchThreads);
     const double processCpu = processCpuSeconds() - processBefore;
     const std::chrono::duration<double> linkSeconds = Clock::now() - linkStart;
-    stopWorkers();
+    session.close();
     sleepUntil(linkEnd + kPeriod);
     const Jitter link = measureJitter(linkArrivals.take());
     const Jitter plain = measureJitter(referenceArrivals.take());

@@ -1,7 +1,6 @@
-// Opening and closing the link from the command line in the order the program's Connect and
-// Disconnect use, so the driver sees the same exchange: the first frame is stored before the send
-// thread starts, the receive thread starts a second later, and the link ends with a frame
-// without control bits for 100 ms, then the end-of-link command for 100 ms.
+// The command line's one link, opened and closed by the same session as the window's Connect and
+// Disconnect, so the driver sees the same exchange. A command opens it with the motion command
+// to repeat and closes it with the motion whose speeds the frame without control bits keeps.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +21,7 @@ struct MotionSettings {
 int openSession(const std::string& port, const MotionSettings& motion,
                 const WorkerContext& context);
 // `beforeEndOfLink` runs after the frame without control bits went out (the log closes there).
+// Does nothing when no session is open.
 void closeSession(const MotionSettings& motion, const std::function<void()>& beforeEndOfLink);
 
 }  // namespace kovra::cli

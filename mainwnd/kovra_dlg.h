@@ -19,6 +19,7 @@
 
 #include "link/comm_log.h"
 #include "link/comm_worker.h"
+#include "link/link_session.h"
 #include "link/port_monitor.h"
 #include "mainwnd/extra_ports.h"
 #include "ui/message_box.h"
@@ -101,6 +102,8 @@ private:
     void enableSettingCombos(bool enabled);
     void collectPageValues();
     WorkerContext workerContext();
+    LinkHooks linkHooks();
+    void preparePagesForLink();
     void afterWorkerMessage(int stringId);
     void releaseConnectButton();
 
@@ -131,6 +134,8 @@ private:
     std::atomic<int32_t> retrieveLog_{0};
     CommLog commLog_;
     ui::UiMessageService messageService_{[this](int stringId) { afterWorkerMessage(stringId); }};
+    // Declared after what its workers use: the log, its check box and the message service.
+    LinkSession link_{workerContext(), linkHooks()};
 
     PortMonitor portMonitor_;
     QSocketNotifier* portNotifier_ = nullptr;

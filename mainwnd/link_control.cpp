@@ -8,12 +8,9 @@
 #include <QTabWidget>
 
 #include "link/driver_telemetry.h"
-#include "link/link_flags.h"
 #include "link/message_service.h"
-#include "link/motion_command.h"
 #include "link/port_list.h"
 #include "link/serial_link.h"
-#include "link/timing.h"
 #include "mainwnd/kovra_dlg.h"
 #include "pages/ctrl_dlg.h"
 #include "pages/status_dlg.h"
@@ -28,16 +25,6 @@
 
 namespace kovra {
 
-namespace {
-
-// The send thread runs alone this long before the pages are prepared and the receive thread
-// starts; what the driver answers meanwhile waits in the port's input buffer.
-constexpr int64_t kSenderHeadStartUs = 1'000'000;
-// Each closing frame (no control bits, then end of link) is repeated for this long.
-constexpr int64_t kClosingStepUs = 100'000;
-
-}  // namespace
-
 WorkerContext CKovraDlg::workerContext() {
     WorkerContext context;
     context.retrieveLog = &retrieveLog_;
@@ -48,10 +35,16 @@ WorkerContext CKovraDlg::workerContext() {
     return context;
 }
 
+LinkHooks CKovraDlg::linkHooks() {
+    LinkHooks hooks;
+    hooks.storeFirstFrame = [this] { ctrlPage_->ApplyMotionCommand(); };
+    hooks.beforeReceiver = [this] { preparePagesForLink(); };
+    hooks.storeReleasedFrame = [this] { ctrlPage_->ReleaseToggles(); };
+    return hooks;
+}
+
 void CKovraDlg::onConnectClicked() {
     readControls();
-    linkConnected = connected_;
-    cyclicPaused = 0;
     if (connected_ == 1) {
         connectLink();
     } else {
@@ -66,28 +59,21 @@ void CKovraDlg::connectLink() {
     const ExtraPort* extra = findExtraPort(portName, options_.extraPorts);
     if (extra && extra->beforeConnect) extra->beforeConnect(activeModel);
     const std::string port = portToOpen(portName, options_.extraPorts);
-    const OpenResult opened = openLink(port);
-    if (opened.link == nullptr) {
-        linkState = -1;
-        connected_ = 0;
-        linkConnected = 0;
-        setConnectCaption(res::kStrConnect);
-        ui::messageBox(ui::ResourceSource::current().string(res::kStrConnectFailed),
-                       ui::MessageButtons::Ok, this,
-                       QString::fromStdString(describeOpenError(opened, portPathFor(port))));
-        control<QPushButton>(ctl::kButtonConnect)->setChecked(false);
-        enableSettingCombos(true);
-        showOfflinePage();
-        return;
-    }
+    const OpenResult opened = link_.open(port);
+    if (opened.link != nullptr) return;
 
-    linkState = 0;
-    ctrlPage_->ApplyMotionCommand();
-    if (linkState == 0) {
-        txRunning = 1;
-        startSender(workerContext());
-    }
-    waitMicroseconds(kSenderHeadStartUs);
+    connected_ = 0;
+    setConnectCaption(res::kStrConnect);
+    ui::messageBox(ui::ResourceSource::current().string(res::kStrConnectFailed),
+                   ui::MessageButtons::Ok, this,
+                   QString::fromStdString(describeOpenError(opened, portPathFor(port))));
+    control<QPushButton>(ctl::kButtonConnect)->setChecked(false);
+    enableSettingCombos(true);
+    showOfflinePage();
+}
+
+// While the send thread has its head start, before the receive thread starts.
+void CKovraDlg::preparePagesForLink() {
     ctrlPage_->PrepareForLink();
     showPage(control<QTabWidget>(ctl::kTabPages)->currentIndex());
 
@@ -101,45 +87,28 @@ void CKovraDlg::connectLink() {
     paramPage_->onLinkUp();
     enableSettingCombos(false);
     pulsePage_->linkOpened();
-
-    rxRunning = 1;
-    if (linkState == 0) startReceiver(workerContext());
-    paramReplyStatus = kParamReplyNone;
 }
 
 void CKovraDlg::disconnectLink() {
-    ctrlPage_->ReleaseToggles();
-    waitMicroseconds(kClosingStepUs);
-    pulsePage_->linkClosed();
-
-    // Every connection's log ends with it, whether or not the user unchecked the box.
-    retrieveLogCheck_ = 0;
-    writeControls();
-    onRetrieveLogClicked();
-
-    if (linkState == 0) storeEndOfLinkFrame();
-    waitMicroseconds(kClosingStepUs);
-    cyclicPaused = 1;
-    stopWorkers();
-    linkState = -1;
-
+    link_.close([this] {
+        pulsePage_->linkClosed();
+        // Every connection's log ends with it, whether or not the user unchecked the box.
+        retrieveLogCheck_ = 0;
+        writeControls();
+        onRetrieveLogClicked();
+    });
     enableSettingCombos(true);
     showOfflinePage();
     paramPage_->onLinkDown();
     setConnectCaption(res::kStrConnect);
 }
 
-// Runs once, when the window closes (or, for a window that never ran, when it goes).
+// Runs once, when the window closes (or, for a window that never ran, when it goes). The log
+// stays open until the program ends.
 void CKovraDlg::teardown() {
     if (tornDown_ || !isCreated()) return;
     tornDown_ = true;
-    ctrlPage_->ReleaseToggles();
-    waitMicroseconds(kClosingStepUs);
-    if (linkState == 0) storeEndOfLinkFrame();
-    waitMicroseconds(kClosingStepUs);
-    stopWorkers();
-    linkState = -1;
-    linkConnected = 0;
+    link_.close();
     collectPageValues();
 }
 
