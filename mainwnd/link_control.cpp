@@ -18,6 +18,7 @@
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
+#include "ui/busy_wait.h"
 #include "ui/resource_source.h"
 #include "ui/window_state.h"
 #include "waveform/pulse_dlg.h"
@@ -44,6 +45,7 @@ LinkHooks CKovraDlg::linkHooks() {
 }
 
 void CKovraDlg::onConnectClicked() {
+    const ui::BusyWait busy(this);
     readControls();
     if (connected_ == 1) {
         connectLink();

@@ -10,6 +10,7 @@
 #include "shell/app_profile.h"
 #include "shell/language.h"
 #include "ui/file_dialogs.h"
+#include "ui/resource_source.h"
 
 namespace kovra {
 
@@ -53,8 +54,11 @@ void CKovraDlg::onOpenFolder() {
                        ui::MessageButtons::Ok, this);
         return;
     }
-    // Whatever else the desktop cannot do with the folder, it says itself.
-    QDesktopServices::openUrl(QUrl::fromLocalFile(profile_.logFolder));
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(profile_.logFolder))) {
+        ui::messageBox(ui::ResourceSource::current().format(res::kStrNoFolderProgram,
+                                                            qUtf8Printable(profile_.logFolder)),
+                       ui::MessageButtons::Ok, this);
+    }
 }
 
 // A long path is shortened in its middle, so its start and the folder's own name stay visible.

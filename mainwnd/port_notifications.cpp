@@ -10,6 +10,7 @@
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
+#include "ui/resource_source.h"
 
 namespace kovra {
 
@@ -41,7 +42,8 @@ void CKovraDlg::onPortEvent(const PortEvent& event) {
         ui::stringMessageBox(ui::MessageButtons::Ok, res::kStrPortRemoved, name.c_str());
         releaseConnectButton();
     } else {
-        ui::stringMessageBox(ui::MessageButtons::Ok, res::kStrPortArrived, name.c_str());
+        ui::informationBox(ui::ResourceSource::current().format(res::kStrPortArrived, name.c_str()),
+                           this);
     }
     fillPortList();
 }

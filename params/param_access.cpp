@@ -50,6 +50,7 @@ constexpr int kAllButtons[] = {kButtonRead, kButtonWrite, kButtonInitialize, kBu
 
 void disableButtons(ParamPage& page) {
     for (int button : kAllButtons) page.enableButton(button, false);
+    page.busyWaitStarts();
 }
 
 // Lets the send thread's last motion command go out before the line is the transaction's.
@@ -67,6 +68,7 @@ void endTransaction(ParamPage& page, bool writeAndInitializeEnabled) {
         const bool writeOrInitialize = button == kButtonWrite || button == kButtonInitialize;
         page.enableButton(button, !writeOrInitialize || writeAndInitializeEnabled);
     }
+    page.busyWaitEnds();
 }
 
 TransactionResult fail(ParamPage& page, TransactionResult result, ParamMessage message) {

@@ -40,6 +40,10 @@ public:
     // A parameter was read (or read back) or written and the driver accepted it. The window
     // shows progress through its edit boxes instead; the command line prints it.
     virtual void parameterDone(int /*address*/, int32_t /*value*/) {}
+    // From the moment the buttons are disabled until the transaction ends, the thread is blocked
+    // in waits: the window shows it is busy and paints the disabled buttons first.
+    virtual void busyWaitStarts() {}
+    virtual void busyWaitEnds() {}
     // The user asked to leave (the command line's Ctrl-C): a transaction sends no further
     // request and ends as after a failure, without a message, so the link can close as usual.
     virtual bool leaveRequested() { return false; }

@@ -231,8 +231,15 @@ void PARAMETERDlg::connectButton(int buttonId, void (PARAMETERDlg::*handler)()) 
 void PARAMETERDlg::runHandler(void (PARAMETERDlg::*handler)()) {
     handlerRunning_ = true;
     (this->*handler)();
+    busyWait_.reset();
     handlerRunning_ = false;
 }
+
+void PARAMETERDlg::busyWaitStarts() {
+    if (!busyWait_) busyWait_.emplace(this);
+}
+
+void PARAMETERDlg::busyWaitEnds() { busyWait_.reset(); }
 
 void PARAMETERDlg::onFileRead() {
     const auto path = ui::chooseOpenFile(this, parameterFileFilter(), QStringLiteral("*.mon"));

@@ -9,9 +9,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "params/param_page.h"
 #include "params/param_tables.h"
+#include "ui/busy_wait.h"
 #include "ui/tab_page.h"
 
 class QKeyEvent;
@@ -59,6 +61,8 @@ public:
     void enableButton(int buttonId, bool enabled) override;
     bool askYesNo(int stringId) override;
     void showMessage(const ParamMessage& message) override;
+    void busyWaitStarts() override;
+    void busyWaitEnds() override;
 
     ui::KeyRoute preTranslateKey(const QKeyEvent& event) override;
 
@@ -93,6 +97,7 @@ private:
     std::array<QString, kPageSlotCount> editTexts_;  // the edit boxes' side of slotTexts
     int32_t languageIndex_ = 0;
     bool handlerRunning_ = false;
+    std::optional<ui::BusyWait> busyWait_;
 };
 
 }  // namespace kovra

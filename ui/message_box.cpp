@@ -1,5 +1,6 @@
 #include "ui/message_box.h"
 
+#include <QApplication>
 #include <QMessageBox>
 #include <cstdarg>
 
@@ -16,23 +17,35 @@ MessageBoxHook& hook() {
     return installed;
 }
 
+MessageAnswer showBox(QMessageBox::Icon icon, const QString& text, MessageButtons buttons,
+                      QWidget* parent, const QString& detail) {
+    const QString caption = QString::fromUtf8(kAppName);
+    if (hook()) return hook()(caption, text, buttons);
+    const bool yesNo = buttons == MessageButtons::YesNo;
+    QMessageBox box(icon, caption, text,
+                    yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, parent);
+    box.setInformativeText(detail);
+    const bool busy = QApplication::overrideCursor() != nullptr;
+    if (busy) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    const int pressed = box.exec();
+    if (busy) QApplication::restoreOverrideCursor();
+    if (!yesNo) return MessageAnswer::Ok;
+    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+}
+
 }  // namespace
 
 void setMessageBoxHook(MessageBoxHook newHook) { hook() = std::move(newHook); }
 
 MessageAnswer messageBox(const QString& text, MessageButtons buttons, QWidget* parent,
                          const QString& detail) {
-    const QString caption = QString::fromUtf8(kAppName);
-    if (hook()) return hook()(caption, text, buttons);
-    if (buttons == MessageButtons::Ok) {
-        QMessageBox box(QMessageBox::Information, caption, text, QMessageBox::Ok, parent);
-        box.setInformativeText(detail);
-        box.exec();
-        return MessageAnswer::Ok;
-    }
-    const auto pressed =
-        QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No);
-    return pressed == QMessageBox::Yes ? MessageAnswer::Yes : MessageAnswer::No;
+    const auto icon =
+        buttons == MessageButtons::YesNo ? QMessageBox::Question : QMessageBox::Warning;
+    return showBox(icon, text, buttons, parent, detail);
+}
+
+void informationBox(const QString& text, QWidget* parent) {
+    showBox(QMessageBox::Information, text, MessageButtons::Ok, parent, QString());
 }
 
 MessageAnswer stringMessageBox(MessageButtons buttons, int stringId, ...) {

@@ -2,6 +2,9 @@
 //
 // messageBox() blocks the user-interface thread until answered and returns the button pressed.
 // stringMessageBox() takes its text from the current resource source, formatted printf-like.
+// An OK box reports a failure and carries the warning icon, a Yes/No box the question icon;
+// informationBox() reports news that is no failure. While a box is up the pointer is the normal
+// arrow, also in the middle of a busy wait (ui/busy_wait.h).
 // A worker thread never shows a box: it posts the string id through UiMessageService, which
 // shows the box later on the user-interface thread; the poster never waits for the answer.
 // Tests answer boxes through setMessageBoxHook() instead of showing them.
@@ -25,6 +28,7 @@ enum class MessageAnswer { Ok, Yes, No };
 MessageAnswer messageBox(const QString& text, MessageButtons buttons = MessageButtons::Ok,
                          QWidget* parent = nullptr, const QString& detail = QString());
 MessageAnswer stringMessageBox(MessageButtons buttons, int stringId, ...);
+void informationBox(const QString& text, QWidget* parent = nullptr);
 
 // While set, every box goes to the hook (with its caption and text) and is not shown; an empty
 // hook restores the real boxes.

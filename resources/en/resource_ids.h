@@ -69,6 +69,9 @@ inline constexpr int kStrParamOutOfRange = 231;
 inline constexpr int kStrParamInitSendError = 232;
 inline constexpr int kStrParamHasCharacters = 249;
 
+// "Open Folder" when the desktop has no program that opens folders; "%s" is the folder.
+inline constexpr int kStrNoFolderProgram = 260;
+
 // Position labels.
 inline constexpr int kStrEncoderPosition = 202;
 inline constexpr int kStrHallsensorPosition = 203;

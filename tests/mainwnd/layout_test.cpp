@@ -84,9 +84,9 @@ QRect editTextRoom(const QLineEdit* edit) {
     QStyleOptionFrame option;
     option.initFrom(edit);
     option.rect = edit->rect();
-    option.lineWidth =
-        edit->hasFrame() ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
-                         : 0;
+    option.lineWidth = edit->hasFrame()
+                           ? edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit)
+                           : 0;
     return edit->style()
         ->subElementRect(QStyle::SE_LineEditContents, &option, edit)
         .marginsRemoved(edit->textMargins());
@@ -106,9 +106,7 @@ public:
         }
     }
     void fault(const QString& text) { faults_ << text; }
-    void report() const {
-        EXPECT_TRUE(faults_.isEmpty()) << faults_.join("\n").toStdString();
-    }
+    void report() const { EXPECT_TRUE(faults_.isEmpty()) << faults_.join("\n").toStdString(); }
 
     // The texts of each control, then its place: whole inside `visible` and clear of the others.
     void checkForm(const QWidget* form, const QRect& visible) {

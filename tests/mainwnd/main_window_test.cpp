@@ -1,4 +1,5 @@
 // The main window without a link: tab rules, the profile hand-over and the log controls.
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -31,6 +32,31 @@ TEST_F(MainWindowTest, IsATopLevelWindowThatCanBeMinimised) {
     EXPECT_TRUE(flags.testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
     EXPECT_EQ(window->parentWidget(), nullptr);
+}
+
+TEST_F(MainWindowTest, ConnectShowsTheBusyCursorUntilItsFailureIsReported) {
+    openWindow({{"GONE", "", logDir.file("no-such-port").string()}});
+    std::vector<bool> busyAtMessage;
+    ui::setMessageBoxHook([&busyAtMessage](const QString&, const QString&, ui::MessageButtons) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyAtMessage.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        return ui::MessageAnswer::Ok;
+    });
+    connectButton()->click();
+    EXPECT_EQ(busyAtMessage, std::vector<bool>{true});
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_FALSE(connectButton()->isChecked());
+}
+
+TEST_F(MainWindowTest, OpenFolderWithoutAProgramForFoldersSaysSo) {
+    openWindow();
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(logDir.folder()));  // no program in there
+    control<QAbstractButton>(ctl::kButtonOpenFolder)->click();
+    qputenv("PATH", path);
+    EXPECT_EQ(messages, QStringList{"No program to open folders is installed, so the log folder "
+                                    "cannot be shown:\n" +
+                                    profile.logFolder});
 }
 
 TEST_F(MainWindowTest, OfflineOnlyPulseMonitorAndParameterSettingsCanBeShown) {

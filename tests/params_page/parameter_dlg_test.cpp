@@ -3,6 +3,7 @@
 // dialogs and the messages of a refused Write.
 #include "params/parameter_dlg.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -342,6 +343,24 @@ TEST_F(ParameterPage, WriteAsksFirstAndNamesTheValueAndAddressItRefuses) {
                   "The value [9999] to write to parameter address [30] is out of range."}));
     EXPECT_EQ(buttonStates(), kAllButtons);
     EXPECT_EQ(cyclicPaused.load(), 0);
+}
+
+TEST_F(ParameterPage, BusyCursorFromTheDisabledButtonsUntilTheTransactionEnds) {
+    createPage(kModelRx11);
+    page->paramsRead = 1;
+    page->onLinkUp();
+    edit(0)->setText("9999");
+    std::vector<bool> busyAtMessage;
+    ui::setMessageBoxHook([&busyAtMessage](const QString&, const QString&, ui::MessageButtons) {
+        const QCursor* cursor = QApplication::overrideCursor();
+        busyAtMessage.push_back(cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+        return ui::MessageAnswer::Yes;
+    });
+
+    page->control<QPushButton>(kButtonWrite)->click();
+    // The question comes before the wait; the refusal is reported within it.
+    EXPECT_EQ(busyAtMessage, (std::vector<bool>{false, true}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(ParameterPage, ALockThatArisesDuringATransactionsMessageTakesHoldAfterIt) {

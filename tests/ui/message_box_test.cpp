@@ -4,12 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMessageBox>
 #include <QThread>
+#include <QTimer>
+#include <functional>
 #include <thread>
 
 #include "resources/en/resource_ids.h"
+#include "ui/busy_wait.h"
 
 namespace kovra::ui {
 namespace {
@@ -60,6 +66,35 @@ TEST_F(MessageBoxTest, WorkerPostShowsOnTheUserInterfaceThread) {
     EXPECT_EQ(shown[0].thread, QCoreApplication::instance()->thread());
     EXPECT_TRUE(shown[0].text.startsWith("A error occurred during command transmission.\n"));
     EXPECT_EQ(shown[0].buttons, MessageButtons::Ok);
+}
+
+// Real boxes, each closed by its first button as soon as it is up.
+TEST(RealMessageBox, IconFitsTheMessageAndThePointerIsAnArrowWhileABusyWaitHoldsTheThread) {
+    QWidget window;
+    const BusyWait busy(&window);
+    const struct {
+        std::function<void()> show;
+        QMessageBox::Icon icon;
+    } cases[] = {
+        {[] { messageBox("Could not connect to selected COM port."); }, QMessageBox::Warning},
+        {[] { messageBox("Write parameters?", MessageButtons::YesNo); }, QMessageBox::Question},
+        {[] { informationBox("ttyUSB0 is connected."); }, QMessageBox::Information},
+    };
+    for (const auto& c : cases) {
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        Qt::CursorShape pointer = Qt::BlankCursor;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            icon = box->icon();
+            pointer = QApplication::overrideCursor()->shape();
+            box->buttons().constFirst()->click();
+        });
+        c.show();
+        EXPECT_EQ(icon, c.icon);
+        EXPECT_EQ(pointer, Qt::ArrowCursor);
+        EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    }
 }
 
 }  // namespace
