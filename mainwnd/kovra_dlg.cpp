@@ -207,9 +207,14 @@ void CKovraDlg::onSystemCommand(int command) {
     }
 }
 
+// F1 is where a Linux user looks for the About box; it takes the window menu's path.
 ui::KeyRoute CKovraDlg::preTranslateKey(const QKeyEvent& event) {
-    return event.type() == QEvent::KeyPress && ui::isEnterKey(event) ? ui::KeyRoute::Swallow
-                                                                     : ui::KeyRoute::Default;
+    if (event.type() != QEvent::KeyPress) return ui::KeyRoute::Default;
+    if (event.key() == Qt::Key_F1) {
+        onSystemCommand(kCommandAbout & ui::kSystemCommandMask);
+        return ui::KeyRoute::Swallow;
+    }
+    return ui::isEnterKey(event) ? ui::KeyRoute::Swallow : ui::KeyRoute::Default;
 }
 
 QComboBox* CKovraDlg::combo(int controlId) const { return control<QComboBox>(controlId); }

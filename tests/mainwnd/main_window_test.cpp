@@ -1,11 +1,16 @@
 // The main window without a link: tab rules, the profile hand-over and the log controls.
+#include <QAction>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 
 #include "main_window_fixture.h"
+#include "params/param_page.h"
+#include "shell/about_dlg.h"
 #include "ui/file_dialogs.h"
 
 namespace kovra::test {
@@ -57,6 +62,33 @@ TEST_F(MainWindowTest, OpenFolderWithoutAProgramForFoldersSaysSo) {
     EXPECT_EQ(messages, QStringList{"No program to open folders is installed, so the log folder "
                                     "cannot be shown:\n" +
                                     profile.logFolder});
+}
+
+TEST_F(MainWindowTest, F1AndTheWindowMenuOpenTheAboutBox) {
+    openWindow();
+    window->show();
+    QAction* aboutItem = nullptr;
+    for (QAction* action : window->actions()) {
+        if (action->data().toInt() == kCommandAbout) aboutItem = action;
+    }
+    ASSERT_NE(aboutItem, nullptr);
+    EXPECT_EQ(aboutItem->text(), "ABOUT Kovra");
+
+    int opened = 0;
+    const auto closeTheAboutBoxOnceUp = [&opened] {
+        QTimer::singleShot(0, [&opened] {
+            if (auto* about = dynamic_cast<CAboutDlg*>(QApplication::activeModalWidget())) {
+                ++opened;
+                about->control<QPushButton>(ctl::kOk)->click();
+            }
+        });
+    };
+    closeTheAboutBoxOnceUp();
+    QTest::keyClick(window->page(kTabParameterSettings)->control(ctl::kButtonFileRead), Qt::Key_F1);
+    EXPECT_EQ(opened, 1);
+    closeTheAboutBoxOnceUp();
+    aboutItem->trigger();
+    EXPECT_EQ(opened, 2);
 }
 
 TEST_F(MainWindowTest, OfflineOnlyPulseMonitorAndParameterSettingsCanBeShown) {
