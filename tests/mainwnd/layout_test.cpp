@@ -27,7 +27,9 @@
 namespace kovra::test {
 namespace {
 
+// One suite name per resource set, so the two programs' cases stay apart in CTest.
 #ifdef KOVRA_JAPANESE_LIBRARY
+#define LAYOUT_SUITE JapaneseLayoutTest
 class JapaneseSet : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -39,6 +41,8 @@ public:
 };
 [[maybe_unused]] const auto* const kJapaneseSet =
     ::testing::AddGlobalTestEnvironment(new JapaneseSet);
+#else
+#define LAYOUT_SUITE EnglishLayoutTest
 #endif
 
 // A laptop screen, less a title bar and a desktop panel.
@@ -207,7 +211,7 @@ const QWidget* formOf(const QWidget* window) {
     return window->findChild<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
-class LayoutTest : public MainWindowTest {
+class LAYOUT_SUITE : public MainWindowTest {
 protected:
     void SetUp() override {
         ui::installWindowStyle();
@@ -236,19 +240,19 @@ protected:
     }
 };
 
-TEST_F(LayoutTest, MainWindowFitsALaptopScreen) {
+TEST_F(LAYOUT_SUITE, MainWindowFitsALaptopScreen) {
     openWindow();
     EXPECT_LE(window->width(), kScreen.width());
     EXPECT_LE(window->height(), kScreen.height() - kTitleBarAndPanelHeight);
 }
 
-TEST_F(LayoutTest, EveryTextFitsAndNoControlsOverlapForEitherModel) {
+TEST_F(LAYOUT_SUITE, EveryTextFitsAndNoControlsOverlapForEitherModel) {
     checkMainWindow(kModelRx11);
     window.reset();
     checkMainWindow(kModelRx12);
 }
 
-TEST_F(LayoutTest, AboutBoxTextsFit) {
+TEST_F(LAYOUT_SUITE, AboutBoxTextsFit) {
     CAboutDlg about;
     about.show();
     LayoutCheck check;
