@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QTest>
+#include <QXmlStreamReader>
 
 #include "link/link_flags.h"
 #include "main_window_fixture.h"
@@ -45,6 +46,48 @@ TEST(JapaneseResources, EveryTemplateCarriesItsControlsWithJapaneseCaptions) {
             << "no Japanese caption for \"" << english << "\"";
         return english;
     });
+}
+
+// A template as its controls and styles: one line per control or property, in file order, with
+// positions and the texts of captions left out (those are the language's own).
+QStringList templateStructure(const QString& root, int templateId) {
+    QFile file(res::templatePath(root, templateId));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QStringList lines;
+    QXmlStreamReader xml(&file);
+    QString property;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        const QString name = xml.name().toString();
+        const QXmlStreamAttributes attributes = xml.attributes();
+        if (name == "widget") {
+            lines << QStringLiteral("widget %1 %2")
+                         .arg(attributes.value("class").toString(),
+                              attributes.value("name").toString());
+        } else if (name == "property") {
+            property = attributes.value("name").toString();
+        } else if (name == "resources" || name == "connections") {
+            property.clear();
+        } else if (name == "string") {
+            lines << property + " (text)";
+            xml.skipCurrentElement();
+        } else if (name == "rect") {
+            xml.skipCurrentElement();
+        } else if (!property.isEmpty() && name != "font") {
+            lines << property + " " + name + "=" + xml.readElementText();
+        }
+    }
+    return lines;
+}
+
+TEST(JapaneseResources, TemplatesHaveTheEnglishControlsAndStyles) {
+    for (int templateId : {100, 107, 108, 109, 110, 111, 112}) {
+        const QStringList english = templateStructure(res::englishRoot(), templateId);
+        ASSERT_FALSE(english.isEmpty()) << templateId;
+        EXPECT_EQ(templateStructure(kJapaneseRoot, templateId).join('\n').toStdString(),
+                  english.join('\n').toStdString())
+            << "template " << templateId;
+    }
 }
 
 // The files behind an icon or bitmap id, by name, with their bytes.
