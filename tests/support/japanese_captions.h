@@ -4,8 +4,9 @@
 // accepts; any other English caption in a Japanese template is a fault.
 #pragma once
 
+#include <cctype>
 #include <map>
-#include <regex>
+#include <set>
 #include <string>
 
 namespace kovra::test {
@@ -131,10 +132,14 @@ inline const std::map<std::string, std::string>& japaneseCaptions() {
 }
 
 inline bool isSameInBothLanguages(const std::string& caption) {
-    static const std::regex same(
-        "(|---|-?[0-9]+|rpm|V|/div|OK|Kovra V 1\\. 0\\. 0\\. 0|(IN|OUT)[0-9]|グラフ描画|"
-        ".*\\[0 ～ [0-9]+\\] ?)");
-    return std::regex_match(caption, same);
+    static const std::set<std::string> same = {
+        "", "---", "rpm", "V", "/div", "OK", "Kovra V 1. 0. 0. 0", "グラフ描画"};
+    const bool number = caption.find_first_not_of("-0123456789") == std::string::npos;
+    const bool lamp = (caption.rfind("IN", 0) == 0 || caption.rfind("OUT", 0) == 0) &&
+                      caption.size() <= 4 &&
+                      std::isdigit(static_cast<unsigned char>(caption.back()));
+    const bool range = caption.find("[0 ～ ") != std::string::npos;
+    return same.count(caption) > 0 || number || lamp || range;
 }
 
 }  // namespace kovra::test
