@@ -3,33 +3,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
+#include <string>
 
 #include "link/driver_telemetry.h"
 #include "link/frame_receiver.h"
 #include "params/param_reply_parser.h"
+#include "support/string_reader.h"
 
 namespace {
 
 using namespace kovra;
-
-// The fuzz input as a link that has nothing more once it is used up.
-class InputReader : public ByteReader {
-public:
-    InputReader(const uint8_t* data, std::size_t size) : data_(data), size_(size) {}
-    std::size_t readExact(char* buffer, std::size_t count) override {
-        const std::size_t n = std::min(count, size_ - position_);
-        std::memcpy(buffer, data_ + position_, n);
-        position_ += n;
-        return n;
-    }
-    bool atEnd() const { return position_ == size_; }
-
-private:
-    const uint8_t* data_;
-    std::size_t size_;
-    std::size_t position_ = 0;
-};
 
 class SnapshotSink : public FrameSink {
 public:
@@ -42,7 +25,8 @@ public:
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
-    InputReader reader(data, size);
+    // The input as a link that has nothing more once it is used up.
+    test::StringReader reader(std::string(reinterpret_cast<const char*>(data), size));
     SnapshotSink sink;
     while (!reader.atEnd()) {
         if (receiveOneFrame(reader, sink) == ReceiveResult::NothingRead) __builtin_trap();

@@ -1,15 +1,11 @@
 #include "cli/link_options.h"
 
+#include "cli/english_strings.h"
 #include "link/comm_log.h"
+#include "link/motion_command.h"
 #include "link/wire_codec.h"
 
 namespace kovra::cli {
-
-namespace {
-
-constexpr int64_t kMaxSpeed = 3000;  // the range the Motor Control page allows
-
-}  // namespace
 
 MotionSettings takeMotionOptions(CliArgs& args) {
     MotionSettings motion;
@@ -17,9 +13,9 @@ MotionSettings takeMotionOptions(CliArgs& args) {
     if (args.flag("--brake-release")) motion.controlBits |= kControlBrakeRelease;
     if (args.flag("--error-reset")) motion.controlBits |= kControlErrorReset;
     motion.speed1 =
-        static_cast<int16_t>(args.number("--speed1", -kMaxSpeed, kMaxSpeed).value_or(0));
+        static_cast<int16_t>(args.number("--speed1", -kMaxSpeedRpm, kMaxSpeedRpm).value_or(0));
     motion.speed2 =
-        static_cast<int16_t>(args.number("--speed2", -kMaxSpeed, kMaxSpeed).value_or(0));
+        static_cast<int16_t>(args.number("--speed2", -kMaxSpeedRpm, kMaxSpeedRpm).value_or(0));
     return motion;
 }
 
@@ -35,12 +31,7 @@ bool openLogIn(CommLog& log, std::string folder, std::FILE* notices) {
 }
 
 void TerminalMessages::postMessage(int stringId) {
-    if (stringId == kMsgCommandTransmissionError) {
-        std::fputs(
-            "A error occurred during command transmission.\n"
-            "There is a possibility that the command could not be written.\n",
-            stderr);
-    }
+    std::fprintf(stderr, "%s\n", englishString(stringId).c_str());
     linkLost = 1;
 }
 

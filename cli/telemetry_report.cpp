@@ -3,7 +3,9 @@
 #include <initializer_list>
 #include <utility>
 
+#include "cli/english_strings.h"
 #include "link/telemetry_text.h"
+#include "waveform/signal_table.h"
 
 namespace kovra::cli {
 
@@ -18,7 +20,8 @@ std::string setBits(const DriverTelemetry& telemetry, std::initializer_list<Chan
         for (int channel = first; channel <= last; ++channel) {
             if (telemetry.channels[channel] == 0) continue;
             if (!names.empty()) names += ", ";
-            names += bitChannelName(channel);
+            // The bit channels carry the same names on both models.
+            names += englishString(static_cast<int>(signalDef(kModelRx11, channel).nameId));
         }
     }
     return names.empty() ? "none" : names;

@@ -12,6 +12,10 @@ namespace kovra {
 
 using MotionFrameText = std::array<char, kMotionCommandLength>;
 
+// The fastest speed either way that a motion command asks of a motor, in rpm; the same for both
+// models. The Motor Control page, the command line and the simulated driver all hold to it.
+inline constexpr int16_t kMaxSpeedRpm = 3000;
+
 struct MotionCommand {
     // The values the Motor Control page built the frame from; touched by the user-interface
     // thread only.

@@ -1,5 +1,6 @@
 // Telemetry values as the user reads them: the fixed conversions the pages and the command line
-// show (the log divides in single precision on its own), and the English channel names.
+// show (the log divides in single precision on its own). Channel names are string-table texts,
+// named by the signal table.
 #pragma once
 
 #include <cstdint>
@@ -11,9 +12,5 @@ namespace kovra {
 std::string formatCurrent(int32_t tenthsOfAmpere);
 // Voltage in V from a word in 0.01 V: "%.2f".
 std::string formatVoltage(int32_t hundredthsOfVolt);
-
-// English name of channel 0..38 (the bit channels and the drive power voltage), or "" for
-// channels named by the motor's values.
-const char* bitChannelName(int channel);
 
 }  // namespace kovra

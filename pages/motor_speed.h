@@ -9,11 +9,6 @@
 
 namespace kovra::pages {
 
-// The whole number a typed speed starts with: leading blanks and one sign, then decimal digits up
-// to the first other character; 0 when there are no digits. A number beyond 32 bits saturates,
-// so a long row of digits still reads as a speed past the limit rather than wrapping around.
-int32_t parseSpeedText(std::string_view text);
-
 // The fastest speed either way that a model may be given, in rpm.
 int32_t maxSpeedRpm(ModelKind model);
 

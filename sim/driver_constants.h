@@ -4,10 +4,12 @@
 
 #include <cstdint>
 
+#include "link/motion_command.h"
+
 namespace kovra::sim {
 
-// Speeds. The command is clamped to what the Motor Control page can ask for.
-inline constexpr double kMaxSpeedRpm = 3000.0;
+// Speeds. The command is clamped to what the Motor Control page can ask for (kMaxSpeedRpm of
+// the motion command).
 
 // Ramp parameters (addresses 32, 33 and 38) count in 10 ms steps and give the time to go from
 // standstill to kMaxSpeedRpm (or back); 0 means the speed follows the command at once.

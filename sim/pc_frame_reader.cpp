@@ -16,16 +16,8 @@ constexpr std::size_t kWriteRequestRestLength = 12;  // after "$00W"
 std::optional<unsigned> parseHex(std::string_view digits) {
     unsigned value = 0;
     for (char c : digits) {
-        int digit;
-        if (c >= '0' && c <= '9') {
-            digit = c - '0';
-        } else if (c >= 'A' && c <= 'F') {
-            digit = c - 'A' + 10;
-        } else if (c >= 'a' && c <= 'f') {
-            digit = c - 'a' + 10;
-        } else {
-            return std::nullopt;
-        }
+        const int digit = hexDigitValue(c);
+        if (digit < 0) return std::nullopt;
         value = value * 16 + static_cast<unsigned>(digit);
     }
     return value;

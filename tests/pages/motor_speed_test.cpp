@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "params/decimal_text.h"
+
 namespace kovra::pages {
 namespace {
 
@@ -29,7 +31,9 @@ TEST(MotorSpeed, TypedTextsReadAsTheirLeadingWholeNumber) {
         {"-99999999999", std::numeric_limits<int32_t>::min()},
         {"-2147483648", std::numeric_limits<int32_t>::min()},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseSpeedText(c.text), c.value) << '"' << c.text << '"';
+    for (const auto& c : cases) {
+        EXPECT_EQ(parseDecimalSaturated(c.text), c.value) << '"' << c.text << '"';
+    }
 }
 
 TEST(MotorSpeed, SpeedsAreHeldWithinTheLimitOfEveryModel) {
