@@ -11,6 +11,7 @@
 #include "main_window_fixture.h"
 #include "params/param_page.h"
 #include "shell/about_dlg.h"
+#include "shell/language.h"
 #include "ui/file_dialogs.h"
 
 namespace kovra::test {
@@ -89,6 +90,23 @@ TEST_F(MainWindowTest, F1AndTheWindowMenuOpenTheAboutBox) {
     closeTheAboutBoxOnceUp();
     aboutItem->trigger();
     EXPECT_EQ(opened, 2);
+}
+
+// A language whose library did not pass the start-up probe is not listed, so it cannot be chosen.
+TEST_F(MainWindowTest, LanguageListOffersTheAvailableLanguagesOnly) {
+    const std::pair<uint8_t, QStringList> cases[] = {{1, {"English", "Japanese"}},
+                                                     {0, {"English"}}};
+    for (const auto& [japaneseAvailable, listed] : cases) {
+        LanguageTable[kLanguageJapanese].available = japaneseAvailable;
+        openWindow();
+        auto* languages = control<QComboBox>(ctl::kComboLanguage);
+        QStringList shown;
+        for (int i = 0; i < languages->count(); ++i) shown << languages->itemText(i);
+        EXPECT_EQ(shown, listed);
+        EXPECT_EQ(languages->currentText(), "English");
+        window.reset();
+    }
+    LanguageTable[kLanguageJapanese].available = 1;
 }
 
 TEST_F(MainWindowTest, OfflineOnlyPulseMonitorAndParameterSettingsCanBeShown) {
