@@ -1,7 +1,8 @@
 // A language change end to end, both ways, with the program's own start-up and main window: the
 // running instance is switched to the other language, starts its successor and closes; the
 // successor waits for it to end, reads the profile it wrote and comes up in the new language,
-// with the title and every other profile value as they were.
+// with the title and every other profile value as they were. And a damaged Japanese library
+// beside the program: English throughout, the stored choice kept.
 //
 // The program's instances are this test program again, run with KOVRA_HANDOVER_RESULT set: it
 // then runs the program's start-up as it is, and a start-up hook plays the user. An instance
@@ -91,22 +92,39 @@ protected:
         return {};
     }
 
+    void writeProfile(int language) const {
+        QSettings profile(profilePath(), QSettings::IniFormat);
+        profile.setValue("LANGUAGE/LANGUAGE", language);
+        profile.setValue("Machine/Machine_num", 1);
+        profile.setValue("ACTION/EDIT_SPEED1", "1234");
+    }
+
+    void expectProfile(int language) const {
+        QSettings profile(profilePath(), QSettings::IniFormat);
+        EXPECT_EQ(profile.value("LANGUAGE/LANGUAGE").toInt(), language);
+        EXPECT_EQ(profile.value("Machine/Machine_num").toInt(), 1);
+        EXPECT_EQ(profile.value("ACTION/EDIT_SPEED1").toString().toStdString(), "1234");
+    }
+
+    // An instance of the program from `program`, in this test's profile and result file.
+    void start(QProcess& instance, const QString& program, const QStringList& arguments) const {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("XDG_CONFIG_HOME", path("config"));
+        environment.insert("XDG_DATA_HOME", path("data"));
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+        environment.insert(kResultVariable, path("result"));
+        instance.setProcessEnvironment(environment);
+        // A successor inherits the output; a pipe would close under it with this instance.
+        instance.setStandardOutputFile(QProcess::nullDevice());
+        instance.setStandardErrorFile(path("errors"), QIODevice::Append);
+        instance.start(program, arguments);
+    }
+
     test::TempDir home;
 };
 
 TEST_F(LanguageSwitch, RestartsInTheOtherLanguageWithTheProfileKept) {
-    {
-        QSettings profile(profilePath(), QSettings::IniFormat);
-        profile.setValue("LANGUAGE/LANGUAGE", 0);
-        profile.setValue("Machine/Machine_num", 1);
-        profile.setValue("ACTION/EDIT_SPEED1", "1234");
-    }
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", path("config"));
-    environment.insert("XDG_DATA_HOME", path("data"));
-    environment.insert("QT_QPA_PLATFORM", "offscreen");
-    environment.insert(kResultVariable, path("result"));
-
+    writeProfile(kLanguageEnglish);
     struct Round {
         int language;
         QString firstTab;
@@ -115,11 +133,7 @@ TEST_F(LanguageSwitch, RestartsInTheOtherLanguageWithTheProfileKept) {
     int reports = 0;
     for (const Round& round : rounds) {
         QProcess running;
-        running.setProcessEnvironment(environment);
-        // The successor inherits the output; a pipe would close under it with this instance.
-        running.setStandardOutputFile(QProcess::nullDevice());
-        running.setStandardErrorFile(path("errors"), QIODevice::Append);
-        running.start(QCoreApplication::applicationFilePath(), {});
+        start(running, QCoreApplication::applicationFilePath(), {});
         ASSERT_TRUE(running.waitForFinished(20000));
         EXPECT_EQ(running.exitCode(), 0);
 
@@ -130,12 +144,33 @@ TEST_F(LanguageSwitch, RestartsInTheOtherLanguageWithTheProfileKept) {
         EXPECT_EQ(report[3], "Kovra");
         // The successor writes the profile as it ends; the next round starts from it.
         waitForProcessEnd(report[0].toUInt(), 10s);
-
-        QSettings profile(profilePath(), QSettings::IniFormat);
-        EXPECT_EQ(profile.value("LANGUAGE/LANGUAGE").toInt(), round.language);
-        EXPECT_EQ(profile.value("Machine/Machine_num").toInt(), 1);
-        EXPECT_EQ(profile.value("ACTION/EDIT_SPEED1").toString().toStdString(), "1234");
+        expectProfile(round.language);
     }
+}
+
+// The program copied into a folder whose Japanese library was cut short: it starts in English,
+// and the stored Japanese selection is written back as it was, for when the library is mended.
+TEST_F(LanguageSwitch, DamagedLibraryStartsEnglishAndKeepsTheStoredLanguage) {
+    const QString program = path("Kovra");
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), program));
+    QFile library(QCoreApplication::applicationDirPath() + "/Kovra_JPN.so");
+    ASSERT_TRUE(library.open(QIODevice::ReadOnly));
+    QFile damaged(path("Kovra_JPN.so"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write(library.read(library.size() / 2));
+    damaged.close();
+    writeProfile(kLanguageJapanese);
+
+    // With the switch and pid 0 the instance waits for nobody, notes what it shows and closes.
+    QProcess instance;
+    start(instance, program, {"/waitterminate", "0"});
+    ASSERT_TRUE(instance.waitForFinished(20000));
+    EXPECT_EQ(instance.exitCode(), 0);
+    const QStringList report = waitForReport(1);
+    ASSERT_EQ(report.size(), 4);
+    EXPECT_EQ(report[1].toInt(), kLanguageEnglish);
+    EXPECT_EQ(report[2], "Motor Control");
+    expectProfile(kLanguageJapanese);
 }
 
 }  // namespace
