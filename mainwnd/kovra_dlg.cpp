@@ -79,7 +79,7 @@ void CKovraDlg::OnInitDialog() {
     }
     createPages();
 
-    for (int button : {kButtonRead, kButtonWrite, kButtonInitialize}) {
+    for (ParamButton button : {ParamButton::Read, ParamButton::Write, ParamButton::Initialize}) {
         paramPage_->enableButton(button, false);
     }
     enableSettingCombos(true);

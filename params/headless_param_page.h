@@ -11,7 +11,7 @@ class HeadlessParamPage : public ParamPage {
 public:
     void pullTexts() override {}
     void pushTexts() override {}
-    void enableButton(int, bool) override {}
+    void enableButton(ParamButton, bool) override {}
     bool askYesNo(int) override { return true; }
 };
 

@@ -45,11 +45,8 @@ Exchange exchange(std::string_view frame) {
     }
 }
 
-constexpr int kAllButtons[] = {kButtonRead, kButtonWrite, kButtonInitialize, kButtonFileRead,
-                               kButtonFileSave};
-
 void disableButtons(ParamPage& page) {
-    for (int button : kAllButtons) page.enableButton(button, false);
+    for (ParamButton button : kAllParamButtons) page.enableButton(button, false);
     page.busyWaitStarts();
 }
 
@@ -64,8 +61,9 @@ void pauseCyclicExchange() {
 void endTransaction(ParamPage& page, bool writeAndInitializeEnabled) {
     paramReplyStatus.store(kParamReplyNone);
     cyclicPaused.store(0);
-    for (int button : kAllButtons) {
-        const bool writeOrInitialize = button == kButtonWrite || button == kButtonInitialize;
+    for (ParamButton button : kAllParamButtons) {
+        const bool writeOrInitialize =
+            button == ParamButton::Write || button == ParamButton::Initialize;
         page.enableButton(button, !writeOrInitialize || writeAndInitializeEnabled);
     }
     page.busyWaitEnds();

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "files/atomic_file.h"
-#include "link/link_flags.h"
 #include "params/decimal_text.h"
 
 namespace kovra {
@@ -170,10 +169,6 @@ ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPag
         ++slot;
     }
     page.fileLoaded = 1;
-    if (linkConnected.load() == 1) {
-        page.enableButton(kButtonWrite, true);
-        page.enableButton(kButtonInitialize, true);
-    }
     page.pushTexts();
     return ParamFileResult::Ok;
 }

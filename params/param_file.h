@@ -47,8 +47,8 @@ struct ParamFileFault {
 ParamFileFault checkParamFileWhole(const std::string& path);
 
 // Loads the third column of each row, by row position, into `model`'s table and the page's
-// shownValues, then shows them in the active slots, sets fileLoaded, enables Write and
-// Initialize while the link is connected, and pushes. On CannotOpen nothing changes.
+// shownValues, then shows them in the active slots, sets fileLoaded and pushes; enabling Write
+// and Initialize while the link is connected is the page's part. On CannotOpen nothing changes.
 ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPage& page);
 
 }  // namespace kovra

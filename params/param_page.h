@@ -12,12 +12,12 @@
 
 namespace kovra {
 
-// The page's buttons that transactions and the file loader switch.
-inline constexpr int kButtonFileRead = 1148;
-inline constexpr int kButtonFileSave = 1149;
-inline constexpr int kButtonRead = 1150;
-inline constexpr int kButtonWrite = 1151;
-inline constexpr int kButtonInitialize = 1152;
+// The page's buttons that the transactions switch: File "Read" and "Save", Main "Read", "Write"
+// and "Initialize". The window's page maps them to its controls.
+enum class ParamButton { FileRead, FileSave, Read, Write, Initialize };
+inline constexpr ParamButton kAllParamButtons[] = {ParamButton::FileRead, ParamButton::FileSave,
+                                                   ParamButton::Read, ParamButton::Write,
+                                                   ParamButton::Initialize};
 
 class ParamPage {
 public:
@@ -32,7 +32,7 @@ public:
 
     virtual void pullTexts() = 0;
     virtual void pushTexts() = 0;
-    virtual void enableButton(int buttonId, bool enabled) = 0;
+    virtual void enableButton(ParamButton button, bool enabled) = 0;
     // A modal Yes/No question; true only for Yes.
     virtual bool askYesNo(int stringId) = 0;
     // A modal message with an OK button.

@@ -34,8 +34,12 @@ const char* const kFixedText = "---";
 constexpr int editIdOfSlot(int slot) { return ctl::kEditParam30 + slot; }
 constexpr bool isFixedSlot(int slot) { return slot >= kFirstFixedSlot && slot <= kLastFixedSlot; }
 
-constexpr int kAllButtons[] = {kButtonFileRead, kButtonFileSave, kButtonRead, kButtonWrite,
-                               kButtonInitialize};
+// The controls of the buttons, in the order of ParamButton.
+constexpr int kButtonControlIds[] = {ctl::kButtonFileRead, ctl::kButtonFileSave,
+                                     ctl::kButtonMainRead, ctl::kButtonMainWrite,
+                                     ctl::kButtonMainInitialize};
+constexpr ParamButton kMainButtons[] = {ParamButton::Read, ParamButton::Write,
+                                        ParamButton::Initialize};
 
 // "Driver status (Running)" in word 1 of the 0xA1 frame.
 constexpr uint16_t kRunningBit = 0x08;
@@ -73,13 +77,13 @@ PARAMETERDlg::PARAMETERDlg(QWidget* parent) : TabPage(res::kDlgParameterSettings
         if (isFixedSlot(slot)) enableControl(editIdOfSlot(slot), false);
     }
     // The page is created before any link exists.
-    for (int button : {kButtonRead, kButtonWrite, kButtonInitialize}) enableButton(button, false);
+    for (ParamButton button : kMainButtons) enableButton(button, false);
 
-    connectButton(kButtonFileRead, &PARAMETERDlg::onFileRead);
-    connectButton(kButtonFileSave, &PARAMETERDlg::onFileSave);
-    connectButton(kButtonRead, &PARAMETERDlg::onMainRead);
-    connectButton(kButtonWrite, &PARAMETERDlg::onMainWrite);
-    connectButton(kButtonInitialize, &PARAMETERDlg::onMainInitialize);
+    connectButton(ctl::kButtonFileRead, &PARAMETERDlg::onFileRead);
+    connectButton(ctl::kButtonFileSave, &PARAMETERDlg::onFileSave);
+    connectButton(ctl::kButtonMainRead, &PARAMETERDlg::onMainRead);
+    connectButton(ctl::kButtonMainWrite, &PARAMETERDlg::onMainWrite);
+    connectButton(ctl::kButtonMainInitialize, &PARAMETERDlg::onMainInitialize);
 
     setParameter39Controls(paramModel);  // pushes every slot text
 }
@@ -100,8 +104,8 @@ void PARAMETERDlg::applyModelToPage(ModelKind model) {
     if (model != paramModel) {
         paramsRead = 0;
         fileLoaded = 0;
-        enableButton(kButtonWrite, false);
-        enableButton(kButtonInitialize, false);
+        enableButton(ParamButton::Write, false);
+        enableButton(ParamButton::Initialize, false);
         setParameter39Controls(model);
         const ParamTable table = paramTable(model);
         for (int index = 0; index < kParamCount; ++index) {
@@ -124,18 +128,18 @@ void PARAMETERDlg::setParameter39Controls(ModelKind model) {
 }
 
 void PARAMETERDlg::onLinkUp() {
-    enableButton(kButtonRead, true);
-    enableButton(kButtonWrite, holdsValues());
-    enableButton(kButtonInitialize, holdsValues());
+    enableButton(ParamButton::Read, true);
+    enableButton(ParamButton::Write, holdsValues());
+    enableButton(ParamButton::Initialize, holdsValues());
     // A run lock of an earlier connection says nothing about this one.
     runLock = 0;
 }
 
 void PARAMETERDlg::onLinkDown() {
     enableEditBoxes(paramModel);
-    for (int button : {kButtonRead, kButtonWrite, kButtonInitialize}) enableButton(button, false);
-    enableButton(kButtonFileRead, true);
-    enableButton(kButtonFileSave, true);
+    for (ParamButton button : kMainButtons) enableButton(button, false);
+    enableButton(ParamButton::FileRead, true);
+    enableButton(ParamButton::FileSave, true);
 }
 
 void PARAMETERDlg::setPageLocked(PageLock lock) {
@@ -143,13 +147,13 @@ void PARAMETERDlg::setPageLocked(PageLock lock) {
         for (int slot = 0; slot < kPageSlotCount; ++slot) {
             if (!isFixedSlot(slot)) enableControl(editIdOfSlot(slot), false);
         }
-        for (int button : kAllButtons) enableButton(button, false);
+        for (ParamButton button : kAllParamButtons) enableButton(button, false);
         return;
     }
     if (runLock != 0 || operationLock != 0) return;  // the other cause still holds the lock
     enableEditBoxes(activeModel);
-    for (int button : kAllButtons) {
-        const bool needsValues = button == kButtonWrite || button == kButtonInitialize;
+    for (ParamButton button : kAllParamButtons) {
+        const bool needsValues = button == ParamButton::Write || button == ParamButton::Initialize;
         enableButton(button, !needsValues || holdsValues());
     }
 }
@@ -186,7 +190,9 @@ void PARAMETERDlg::pushTexts() {
     push();
 }
 
-void PARAMETERDlg::enableButton(int buttonId, bool enabled) { enableControl(buttonId, enabled); }
+void PARAMETERDlg::enableButton(ParamButton button, bool enabled) {
+    enableControl(kButtonControlIds[static_cast<int>(button)], enabled);
+}
 
 void PARAMETERDlg::enableControl(int controlId, bool enabled) {
     if (QWidget* widget = control(controlId)) widget->setEnabled(enabled);
@@ -246,6 +252,11 @@ void PARAMETERDlg::onFileRead() {
     if (!path) return;
     if (loadParamFile(localPath(*path), paramModel, *this) != ParamFileResult::Ok) {
         showMessage(ParamMessage{kMsgDataFileNotOpened});
+        return;
+    }
+    if (linkConnected.load() == 1) {
+        enableButton(ParamButton::Write, true);
+        enableButton(ParamButton::Initialize, true);
     }
 }
 

@@ -58,7 +58,7 @@ public:
     // ParamPage
     void pullTexts() override;
     void pushTexts() override;
-    void enableButton(int buttonId, bool enabled) override;
+    void enableButton(ParamButton button, bool enabled) override;
     bool askYesNo(int stringId) override;
     void showMessage(const ParamMessage& message) override;
     void busyWaitStarts() override;

@@ -87,11 +87,12 @@ protected:
     void expectEpilogue(bool writeAndInitializeEnabled) {
         EXPECT_EQ(cyclicPaused.load(), 0);
         EXPECT_EQ(paramReplyStatus.load(), kParamReplyNone);
-        for (int button : {kButtonRead, kButtonFileRead, kButtonFileSave}) {
-            EXPECT_TRUE(page_.buttons[button]) << button;
+        for (ParamButton button :
+             {ParamButton::Read, ParamButton::FileRead, ParamButton::FileSave}) {
+            EXPECT_TRUE(page_.buttons[button]) << static_cast<int>(button);
         }
-        EXPECT_EQ(page_.buttons[kButtonWrite], writeAndInitializeEnabled);
-        EXPECT_EQ(page_.buttons[kButtonInitialize], writeAndInitializeEnabled);
+        EXPECT_EQ(page_.buttons[ParamButton::Write], writeAndInitializeEnabled);
+        EXPECT_EQ(page_.buttons[ParamButton::Initialize], writeAndInitializeEnabled);
     }
 
     test::PtyPair pty_;
@@ -294,12 +295,12 @@ TEST_F(ParamAccess, InitializeReadsBackThePageEntriesEvenAfterARefusal) {
 TEST_F(ParamAccess, DeclinedQuestionsTouchNothing) {
     startDriver(healthyReply);
     page_.answerYes = false;
-    page_.buttons[kButtonWrite] = false;
+    page_.buttons[ParamButton::Write] = false;
     EXPECT_EQ(writeAllParams(page_, kModelRx12), TransactionResult::Declined);
     EXPECT_EQ(initializeParams(page_, kModelRx12), TransactionResult::Declined);
     EXPECT_EQ(page_.questions, (std::vector<int>{kMsgAskWrite, kMsgAskInitialize}));
-    EXPECT_FALSE(page_.buttons[kButtonWrite]);
-    EXPECT_TRUE(page_.buttons[kButtonInitialize]);
+    EXPECT_FALSE(page_.buttons[ParamButton::Write]);
+    EXPECT_TRUE(page_.buttons[ParamButton::Initialize]);
     EXPECT_TRUE(page_.messages.empty());
     std::this_thread::sleep_for(50ms);
     EXPECT_TRUE(driver_->requests().empty());
@@ -332,8 +333,8 @@ TEST(ParamAccessWithoutLink, TransmissionFailuresAreReported) {
         ASSERT_EQ(page.messages.size(), 1u);
         EXPECT_EQ(page.messages[0].stringId, c.message);
         EXPECT_EQ(cyclicPaused.load(), 0);
-        EXPECT_EQ(page.buttons[kButtonWrite], c.writeAndInitializeEnabled);
-        EXPECT_TRUE(page.buttons[kButtonRead]);
+        EXPECT_EQ(page.buttons[ParamButton::Write], c.writeAndInitializeEnabled);
+        EXPECT_TRUE(page.buttons[ParamButton::Read]);
     }
     test::clearParamValues();
 }

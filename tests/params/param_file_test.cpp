@@ -8,7 +8,6 @@
 #include <iterator>
 #include <optional>
 
-#include "link/link_flags.h"
 #include "params/decimal_text.h"
 #include "support/fake_param_page.h"
 #include "support/unprivileged.h"
@@ -38,7 +37,6 @@ class ParamFile : public testing::Test {
 protected:
     void SetUp() override {
         test::clearParamValues();
-        linkConnected.store(0);
         folder_ = fs::temp_directory_path() /
                   ("kovra_param_file_" + std::to_string(::getpid()) + "_" +
                    testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -48,7 +46,6 @@ protected:
     void TearDown() override {
         fs::remove_all(folder_);
         test::clearParamValues();
-        linkConnected.store(0);
     }
 
     fs::path folder_;
@@ -158,8 +155,6 @@ TEST_F(ParamFile, SavedSetLoadsBackIntoTheOtherModelRowByRow) {
     ASSERT_EQ(saveParamFile(file, kModelRx11), ParamFileResult::Ok);
     page_.slotTexts[4] = "---";
     page_.slotTexts[9] = "---";
-    linkConnected.store(1);
-    page_.buttons[kButtonWrite] = page_.buttons[kButtonInitialize] = false;
 
     ASSERT_EQ(loadParamFile(file, kModelRx12, page_), ParamFileResult::Ok);
     for (int i = 0; i < kParamCount; ++i) EXPECT_EQ(paramTable(kModelRx12)[i].value, 1000 + i);
@@ -170,15 +165,12 @@ TEST_F(ParamFile, SavedSetLoadsBackIntoTheOtherModelRowByRow) {
     EXPECT_EQ(page_.editBoxes[4], "---");    // addresses 34 to 36 never show a value
     EXPECT_EQ(page_.editBoxes[37], "1115");
     EXPECT_EQ(page_.fileLoaded, 1);
-    EXPECT_TRUE(page_.buttons[kButtonWrite]);
-    EXPECT_TRUE(page_.buttons[kButtonInitialize]);
 }
 
 TEST_F(ParamFile, ShortFilesChangeOnlyTheirRows) {
     page_.shownValues[1] = 77;  // as an earlier load left it
     page_.slotTexts[9] = "---";
     paramTable(kModelRx11)[1].value = 5;
-    page_.buttons[kButtonWrite] = false;  // and the link is down
     const fs::path file = folder_ / "short.mon";
     writeBytes(file, "120,\r\nA,9,9,0,200\r\n");
     ASSERT_EQ(loadParamFile(file, kModelRx11, page_), ParamFileResult::Ok);
@@ -187,7 +179,6 @@ TEST_F(ParamFile, ShortFilesChangeOnlyTheirRows) {
     EXPECT_EQ(page_.editBoxes[0], "9");
     EXPECT_EQ(page_.editBoxes[1], "77");
     EXPECT_EQ(page_.editBoxes[9], "---");  // RX11 keeps address 39 off the page
-    EXPECT_FALSE(page_.buttons[kButtonWrite]);
 
     // Not even a header: no entry changes, yet the page shows shownValues and counts it loaded.
     writeBytes(file, "");

@@ -25,8 +25,9 @@
 namespace kovra::test {
 
 // The page's five buttons, in this order, for comparing their enabled states at once.
-inline constexpr std::array<int, 5> kPageButtons{kButtonFileRead, kButtonFileSave, kButtonRead,
-                                                 kButtonWrite, kButtonInitialize};
+inline constexpr std::array<int, 5> kPageButtons{ctl::kButtonFileRead, ctl::kButtonFileSave,
+                                                 ctl::kButtonMainRead, ctl::kButtonMainWrite,
+                                                 ctl::kButtonMainInitialize};
 using ButtonStates = std::array<bool, 5>;
 
 class PageFixture : public testing::Test {

@@ -40,7 +40,7 @@ TEST_F(PageOverLink, ReadFillsTheEditBoxesWithTheDriversValues) {
     page->slotTexts[4] = "typed";  // a fixed slot the read never shows
     page->pushTexts();
 
-    page->control<QPushButton>(kButtonRead)->click();
+    page->control<QPushButton>(ctl::kButtonMainRead)->click();
 
     EXPECT_TRUE(messages.empty()) << messages.front().toStdString();
     const sim::ParamStore factory(kModelRx12);

@@ -142,7 +142,7 @@ TEST_F(ParameterPage, LocksWhileMotorsRunOrOperationIsOnAndUnlocksWhenBothCauses
         page->onLinkUp();
         page->ShowPage(true);
         const auto locked = [this] { return buttonStates() == kNoButtons; };
-        const auto unlocked = [this] { return enabled(kButtonRead); };
+        const auto unlocked = [this] { return enabled(ctl::kButtonMainRead); };
 
         reportDriver(true, 100);
         ASSERT_TRUE(processEventsUntil(locked));
@@ -238,7 +238,7 @@ TEST_F(FileDialogs, SaveWritesTheTableAndReadShowsItAgain) {
     const std::string expected = formatParamFile(kModelRx12);
     chosenPath = QString::fromStdString(folder.file("set.mon").string());
 
-    click(kButtonFileSave);
+    click(ctl::kButtonFileSave);
     ASSERT_EQ(dialogs.size(), 1u);
     EXPECT_EQ(dialogs[0].kind, ui::FileDialogKind::Save);
     EXPECT_EQ(dialogs[0].filter, "Kovra_set parameter file(*.mon)");
@@ -249,7 +249,7 @@ TEST_F(FileDialogs, SaveWritesTheTableAndReadShowsItAgain) {
     EXPECT_EQ(readWholeFile(folder.file("set.mon")), expected);
 
     clearParamValues();
-    click(kButtonFileRead);
+    click(ctl::kButtonFileRead);
     ASSERT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(dialogs[1].kind, ui::FileDialogKind::Open);
     EXPECT_EQ(dialogs[1].filter, "Kovra_set parameter file(*.mon)");
@@ -276,24 +276,24 @@ TEST_F(FileDialogs, LoadWhileConnectedEnablesWriteAndInitialize) {
     chosenPath = QString::fromStdString(folder.file("set.mon").string());
     ASSERT_EQ(saveParamFile(chosenPath->toStdString(), kModelRx11), ParamFileResult::Ok);
 
-    click(kButtonFileRead);
+    click(ctl::kButtonFileRead);
     EXPECT_EQ(buttonStates(), kAllButtons);
 }
 
 TEST_F(FileDialogs, CancelChangesNothingAndAFileThatCannotBeOpenedIsReported) {
     createPage(kModelRx11);
     paramTable(kModelRx11)[0].value = 9;
-    click(kButtonFileRead);  // cancelled
-    click(kButtonFileSave);  // cancelled
+    click(ctl::kButtonFileRead);  // cancelled
+    click(ctl::kButtonFileSave);  // cancelled
     EXPECT_EQ(dialogs.size(), 2u);
     EXPECT_EQ(page->fileLoaded, 0);
     EXPECT_TRUE(messages.empty());
     EXPECT_TRUE(std::filesystem::is_empty(folder.file("")));
 
     chosenPath = QString::fromStdString(folder.file("missing.mon").string());
-    click(kButtonFileRead);
+    click(ctl::kButtonFileRead);
     chosenPath = QString::fromStdString(folder.file("no-such-folder/set.mon").string());
-    click(kButtonFileSave);
+    click(ctl::kButtonFileSave);
     EXPECT_EQ(messages, (std::vector<QString>(2, "The data file could not be opened.")));
     EXPECT_EQ(page->fileLoaded, 0);
     EXPECT_EQ(paramTable(kModelRx11)[0].value, 9);
@@ -311,7 +311,7 @@ TEST_F(FileDialogs, EnterIsSwallowedAndEscapeReachesTheMainWindow) {
     box->setText("12");
     QTest::keyClick(box, Qt::Key_Return);
     QTest::keyClick(box, Qt::Key_Enter);
-    auto* fileRead = ownPage->control<QPushButton>(kButtonFileRead);
+    auto* fileRead = ownPage->control<QPushButton>(ctl::kButtonFileRead);
     fileRead->setFocus();
     QTest::keyClick(fileRead, Qt::Key_Return);
     EXPECT_EQ(box->text(), "12");
@@ -330,13 +330,13 @@ TEST_F(ParameterPage, WriteAsksFirstAndNamesTheValueAndAddressItRefuses) {
     edit(0)->setText("9999");  // address 30 takes 0 to 200
 
     answers = {ui::MessageAnswer::No};
-    page->control<QPushButton>(kButtonWrite)->click();
+    page->control<QPushButton>(ctl::kButtonMainWrite)->click();
     EXPECT_EQ(messages, std::vector<QString>{"Write parameters?"});
     EXPECT_EQ(page->slotTexts[0], "0");  // not even pulled
 
     messages.clear();
     answers = {ui::MessageAnswer::Yes};
-    page->control<QPushButton>(kButtonWrite)->click();
+    page->control<QPushButton>(ctl::kButtonMainWrite)->click();
     EXPECT_EQ(messages,
               (std::vector<QString>{
                   "Write parameters?",
@@ -357,7 +357,7 @@ TEST_F(ParameterPage, BusyCursorFromTheDisabledButtonsUntilTheTransactionEnds) {
         return ui::MessageAnswer::Yes;
     });
 
-    page->control<QPushButton>(kButtonWrite)->click();
+    page->control<QPushButton>(ctl::kButtonMainWrite)->click();
     // The question comes before the wait; the refusal is reported within it.
     EXPECT_EQ(busyAtMessage, (std::vector<bool>{false, true}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
@@ -381,7 +381,7 @@ TEST_F(ParameterPage, ALockThatArisesDuringATransactionsMessageTakesHoldAfterIt)
         return ui::MessageAnswer::Ok;
     });
 
-    page->control<QPushButton>(kButtonWrite)->click();
+    page->control<QPushButton>(ctl::kButtonMainWrite)->click();
     ASSERT_EQ(messages.size(), 2u);
     EXPECT_EQ(messages[1], "Parameter address [30] contains characters.");
     EXPECT_TRUE(processEventsUntil([this] { return buttonStates() == kNoButtons; }));

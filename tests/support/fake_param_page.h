@@ -16,10 +16,7 @@ public:
     FakeParamPage() {
         editBoxes.fill("0");
         slotTexts.fill("0");
-        for (int button :
-             {kButtonFileRead, kButtonFileSave, kButtonRead, kButtonWrite, kButtonInitialize}) {
-            buttons[button] = true;
-        }
+        for (ParamButton button : kAllParamButtons) buttons[button] = true;
     }
 
     void pullTexts() override { slotTexts = editBoxes; }
@@ -27,7 +24,7 @@ public:
         editBoxes = slotTexts;
         ++pushCount;
     }
-    void enableButton(int buttonId, bool enabled) override { buttons[buttonId] = enabled; }
+    void enableButton(ParamButton button, bool enabled) override { buttons[button] = enabled; }
     bool askYesNo(int stringId) override {
         questions.push_back(stringId);
         return answerYes;
@@ -38,7 +35,7 @@ public:
     }
 
     std::array<std::string, kPageSlotCount> editBoxes;
-    std::map<int, bool> buttons;
+    std::map<ParamButton, bool> buttons;
     std::vector<ParamMessage> messages;
     std::vector<int> questions;
     bool answerYes = true;
