@@ -1,14 +1,13 @@
 // Send-cycle period and jitter of the real send thread over a pseudo-terminal, against a plain
-// sleep-until-the-deadline loop in the same run, and the CPU the worker threads use while
-// linked. Prints one summary line.
+// sleep-until-the-deadline loop, and the CPU the worker threads use while linked. The two run in
+// turns, several rounds, the order swapped every round, so that a change in the machine's load
+// meets both alike; the p99 ratio is the median of the rounds' ratios. Prints one summary line.
 //
-// Usage: send_cycle_bench [seconds per loop, default 10]
+// Usage: send_cycle_bench [rounds, default 7] [seconds per run, default 3]
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -59,37 +58,48 @@ double cpuSecondsExcept(const std::set<pid_t>& excluded) {
     return total;
 }
 
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
-
-// The textbook loop: write, add the period to the deadline, sleep until it. Runs beside the
-// link, on a pseudo-terminal of its own, so both see the same load.
-class PlainSleepUntilLoop {
-public:
-    PlainSleepUntilLoop(int fd, Clock::time_point start, Clock::time_point end)
-        : thread_([=, this] { run(fd, start, end); }) {}
-    ~PlainSleepUntilLoop() { thread_.join(); }
-    pid_t tid() const { return tid_.load(); }
-
-private:
-    void run(int fd, Clock::time_point start, Clock::time_point end) {
-        tid_.store(currentTid());
+// The textbook loop: write, add the period to the deadline, sleep until it.
+void runPlainSleepUntilLoop(int fd, std::chrono::seconds duration) {
+    std::thread loop([=] {
         raiseToFifo(kReferenceFifoPriority);
-        sleepUntil(start);
-        for (auto deadline = start; deadline < end;) {
+        const auto end = Clock::now() + duration;
+        for (auto deadline = Clock::now(); deadline < end;) {
             if (::write(fd, kFrame.data(), kFrame.size()) < 0) return;
             deadline += kPeriod;
             sleepUntil(deadline);
         }
-    }
+    });
+    loop.join();
+}
 
-    std::atomic<pid_t> tid_{0};  // set by the loop's thread, read by the owner
-    std::thread thread_;
+struct LinkRun {
+    Jitter jitter;
+    double workerCpuPercent = 0;  // send and receive threads, of one core
 };
+
+// The link as the program runs it: the real send thread, and a receive thread waiting on a
+// silent driver, both started at once so the whole run has both up. Only the steady exchange
+// is measured, not the closing frames.
+LinkRun runLink(const char* port, ArrivalRecorder& arrivals, const std::set<pid_t>& benchThreads,
+                std::chrono::seconds duration) {
+    const auto storeFrame = [] { storeMotionFrame(kFrame); };
+    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
+                        std::chrono::microseconds{0});
+    const auto start = Clock::now();
+    if (session.open(port).link == nullptr) return {};
+    sleepUntil(start + duration);
+    // The link's threads are the only ones besides the bench's, and new in every run.
+    const double workerCpu = cpuSecondsExcept(benchThreads);
+    const std::chrono::duration<double> seconds = Clock::now() - start;
+    const Jitter jitter = measureJitter(arrivals.take());
+    session.close();
+    return LinkRun{jitter, 100.0 * workerCpu / seconds.count()};
+}
+
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0.0 : values[values.size() / 2];
+}
 
 bool realTimeAllowed() {
     bool allowed = false;
@@ -101,7 +111,8 @@ bool realTimeAllowed() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::chrono::seconds duration(argc > 1 ? std::max(1, std::atoi(argv[1])) : 10);
+    const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 7;
+    const std::chrono::seconds duration(argc > 2 ? std::max(1, std::atoi(argv[2])) : 3);
 
     PtyPair linkPty;
     PtyPair referencePty;
@@ -111,48 +122,64 @@ int main(int argc, char** argv) {
     }
     ArrivalRecorder linkArrivals(linkPty.master, kFrame.size());
     ArrivalRecorder referenceArrivals(referencePty.master, kFrame.size());
-    // Half a period out of phase with the link, so the two loops do not wake together.
-    const auto linkStart = Clock::now();
-    const auto linkEnd = linkStart + duration;
-    PlainSleepUntilLoop reference(referencePty.slave, linkStart + kPeriod / 2,
-                                  linkEnd + kPeriod / 2);
-    while (linkArrivals.tid() == 0 || referenceArrivals.tid() == 0 || reference.tid() == 0) {
-        std::this_thread::yield();
-    }
-    // Every thread that exists now is the bench's; the ones started next are the link's.
-    const std::set<pid_t> benchThreads{currentTid(), linkArrivals.tid(), referenceArrivals.tid(),
-                                       reference.tid()};
+    while (linkArrivals.tid() == 0 || referenceArrivals.tid() == 0) std::this_thread::yield();
+    const std::set<pid_t> benchThreads{currentTid(), linkArrivals.tid(), referenceArrivals.tid()};
 
-    // The link: the real send thread, and a receive thread waiting on a silent driver. Both
-    // start at once, so the whole run is measured with both threads up.
-    const auto storeFrame = [] { storeMotionFrame(kFrame); };
-    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
-                        std::chrono::microseconds{0});
-    const double processBefore = processCpuSeconds();
-    if (session.open(linkPty.slaveName).link == nullptr) {
-        std::fprintf(stderr, "cannot open %s\n", linkPty.slaveName);
-        return 1;
+    std::vector<LinkRun> links;
+    std::vector<Jitter> plains;
+    for (int round = 0; round < rounds; ++round) {
+        for (int turn = 0; turn < 2; ++turn) {
+            if ((round + turn) % 2 == 0) {
+                linkArrivals.take();
+                links.push_back(runLink(linkPty.slaveName, linkArrivals, benchThreads, duration));
+                if (links.back().jitter.periods == 0) {
+                    std::fprintf(stderr, "cannot link over %s\n", linkPty.slaveName);
+                    return 1;
+                }
+            } else {
+                referenceArrivals.take();
+                runPlainSleepUntilLoop(referencePty.slave, duration);
+                sleepUntil(Clock::now() + kPeriod);  // the last frame reaches the recorder
+                plains.push_back(measureJitter(referenceArrivals.take()));
+            }
+        }
     }
-    sleepUntil(linkEnd);
-    const double workerCpu = cpuSecondsExcept(benchThreads);
-    const double processCpu = processCpuSeconds() - processBefore;
-    const std::chrono::duration<double> linkSeconds = Clock::now() - linkStart;
-    session.close();
-    sleepUntil(linkEnd + kPeriod);
-    const Jitter link = measureJitter(linkArrivals.take());
-    const Jitter plain = measureJitter(referenceArrivals.take());
+
+    const auto linkFigure = [&](auto figure) {
+        std::vector<double> values;
+        for (const LinkRun& run : links) values.push_back(figure(run));
+        return values;
+    };
+    const auto plainFigure = [&](auto figure) {
+        std::vector<double> values;
+        for (const Jitter& run : plains) values.push_back(figure(run));
+        return values;
+    };
+    std::vector<double> ratios;
+    for (int i = 0; i < rounds; ++i) {
+        if (plains[i].p99Us > 0) ratios.push_back(links[i].jitter.p99Us / plains[i].p99Us);
+    }
+    const auto [fewestRatio, mostRatio] = std::minmax_element(ratios.begin(), ratios.end());
+    const auto shortest = [](const std::vector<double>& values) {
+        return *std::min_element(values.begin(), values.end());
+    };
 
     std::printf(
-        "send_cycle_bench: %.0f s, both loops side by side, real-time priority %s | send thread: "
-        "%zu periods, median period %.3f ms, shortest %.3f ms, |period-20 ms| median %.1f us p99 "
-        "%.1f us | plain sleep-until loop: %zu periods, median period %.3f ms, shortest %.3f ms, "
-        "|dev| median %.1f us p99 %.1f us | "
-        "p99 ratio %.2f | CPU while linked: send+receive threads %.2f%% of one core, whole "
-        "process (incl. the bench's readers and reference loop) %.2f%%\n",
-        static_cast<double>(duration.count()), realTimeAllowed() ? "granted" : "refused",
-        link.periods, link.medianPeriodMs, link.shortestPeriodMs, link.medianUs, link.p99Us,
-        plain.periods, plain.medianPeriodMs, plain.shortestPeriodMs, plain.medianUs, plain.p99Us,
-        plain.p99Us > 0 ? link.p99Us / plain.p99Us : 0.0, 100.0 * workerCpu / linkSeconds.count(),
-        100.0 * processCpu / linkSeconds.count());
+        "send_cycle_bench: %d rounds of %lld s per loop, in turns, real-time priority %s | send "
+        "thread (medians of rounds): median period %.3f ms, |period-20 ms| median %.1f us p99 "
+        "%.1f us, shortest gap of all %.3f ms, CPU (send+receive threads) %.2f%% of one core | "
+        "plain sleep-until loop: median period %.3f ms, |dev| median %.1f us p99 %.1f us, "
+        "shortest gap of all %.3f ms | p99 ratio: median %.2f of %zu rounds (%.2f to %.2f)\n",
+        rounds, static_cast<long long>(duration.count()), realTimeAllowed() ? "granted" : "refused",
+        median(linkFigure([](const LinkRun& r) { return r.jitter.medianPeriodMs; })),
+        median(linkFigure([](const LinkRun& r) { return r.jitter.medianUs; })),
+        median(linkFigure([](const LinkRun& r) { return r.jitter.p99Us; })),
+        shortest(linkFigure([](const LinkRun& r) { return r.jitter.shortestPeriodMs; })),
+        median(linkFigure([](const LinkRun& r) { return r.workerCpuPercent; })),
+        median(plainFigure([](const Jitter& j) { return j.medianPeriodMs; })),
+        median(plainFigure([](const Jitter& j) { return j.medianUs; })),
+        median(plainFigure([](const Jitter& j) { return j.p99Us; })),
+        shortest(plainFigure([](const Jitter& j) { return j.shortestPeriodMs; })), median(ratios),
+        ratios.size(), ratios.empty() ? 0.0 : *fewestRatio, ratios.empty() ? 0.0 : *mostRatio);
     return 0;
 }
