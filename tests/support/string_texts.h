@@ -138,7 +138,8 @@ inline const std::vector<StringTexts>& stringTexts() {
         {255, "The file could not be saved: writing it failed.",
          "ファイルを保存できませんでした。書き込みに失敗しました。"},
         {260, "No program to open folders is installed, so the log folder cannot be shown:\n%s",
-         "フォルダを開くプログラムがインストールされていないため、ログフォルダを表示できません。\n%s"},
+         "フォルダを開くプログラムがインストールされていないため、ログフォルダを表示できません。\n"
+         "%s"},
     };
     return table;
 }
