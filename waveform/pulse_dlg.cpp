@@ -260,8 +260,8 @@ void PULSEDlg::enableSourceAndTrigger(bool enabled) {
     combo(ctl::kComboTriggerLevel)->setEnabled(enabled && waveformCapture.triggerChannel > 0);
 }
 
-// The send thread waits for the frame while the picture is drawn, so the driver sees every
-// frame the user set before or after a picture, never one half-way through a redraw.
+// The redraw holds motionFrameLock from start to end, so the send thread's copy of the frame
+// waits while a picture is drawn (bench/plot_bench measures what that costs the send cycle).
 void PULSEDlg::renderPlot() {
     if (graphArea_ == nullptr) return;
     std::lock_guard lock(motionFrameLock);

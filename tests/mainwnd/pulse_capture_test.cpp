@@ -34,9 +34,12 @@ protected:
         box->setCurrentIndex(entry);
         emit box->activated(entry);
     }
+    // Only for screenshots is the window shown and painted: Qt paints widgets with its own
+    // thread pool, which the thread sanitizer cannot see into.
+    static QString screenshotFolder() { return qEnvironmentVariable("KOVRA_SCREENSHOT_DIR"); }
     void saveScreenshot(const char* name) const {
-        const QString folder = qEnvironmentVariable("KOVRA_SCREENSHOT_DIR");
-        if (!folder.isEmpty()) window->grab().save(folder + "/" + name + ".png");
+        if (!screenshotFolder().isEmpty())
+            window->grab().save(screenshotFolder() + "/" + name + ".png");
     }
     // The latest picture, drawn now.
     QImage picture() const {
@@ -65,7 +68,7 @@ TEST_F(PulseCaptureTest, RisingEdgeOnTheOperationEchoCatchesTheSpeedRamp) {
     sim::SimulatedPortOpen simulated = sim::openSimulatedPort(sim::SimOptions{});
     ASSERT_TRUE(simulated.port);
     openWindow({{"SIM0", "Simulated driver", simulated.port->path()}});
-    window->show();
+    if (!screenshotFolder().isEmpty()) window->show();
     connectButton()->click();
     ASSERT_TRUE(connectButton()->isChecked());
     tabs()->setCurrentIndex(kTabPulseMonitor);
