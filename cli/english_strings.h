@@ -3,10 +3,14 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace kovra::cli {
 
 // The text of `stringId`, or "" when the English set has none.
 std::string englishString(int stringId);
+
+// `text` with its "%d" and "%s" placeholders filled from `values` in order.
+std::string fillPlaceholders(const std::string& text, const std::vector<std::string>& values);
 
 }  // namespace kovra::cli

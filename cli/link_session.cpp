@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "cli/english_strings.h"
 #include "cli/exit_codes.h"
 #include "link/link_session.h"
 #include "link/motion_command.h"
@@ -44,8 +45,9 @@ int openSession(const std::string& port, const MotionSettings& motion,
     const OpenResult opened = session->open(port);
     if (opened.link == nullptr) {
         session.reset();
+        const OpenFailureMessage why = openFailureMessage(opened, portPathFor(port));
         std::fprintf(stderr, "Could not connect to %s: %s\n", port.c_str(),
-                     describeOpenError(opened, portPathFor(port)).c_str());
+                     fillPlaceholders(englishString(why.stringId), why.arguments).c_str());
         return exitCodeFor(opened.error);
     }
     return kExitOk;

@@ -22,24 +22,12 @@ namespace kovra::cli {
 
 namespace {
 
-// Fills the "%d" placeholders of an English text in order.
-std::string fillNumbers(const std::string& text, const std::vector<int32_t>& numbers) {
-    std::string out;
-    std::size_t next = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text.compare(i, 2, "%d") == 0 && next < numbers.size()) {
-            out += std::to_string(numbers[next++]);
-            ++i;
-        } else {
-            out += text[i];
-        }
-    }
-    return out;
-}
-
 void printMessage(const ParamMessage& message) {
-    const std::string text =
-        fillNumbers(englishString(message.stringId), messageArguments(message, 0));
+    std::vector<std::string> numbers;
+    for (const int32_t number : messageArguments(message, 0)) {
+        numbers.push_back(std::to_string(number));
+    }
+    const std::string text = fillPlaceholders(englishString(message.stringId), numbers);
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 

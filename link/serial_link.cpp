@@ -201,28 +201,25 @@ std::string deviceGroupName(const std::string& path) {
 
 }  // namespace
 
-std::string describeOpenError(const OpenResult& result, const std::string& portPath) {
+OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath) {
     switch (result.error) {
         case OpenError::None:
             return {};
         case OpenError::NotFound:
-            return "There is no serial port at " + portPath + ".";
+            return {kMsgPortNotFound, {portPath}};
         case OpenError::PermissionDenied: {
             const std::string group = deviceGroupName(portPath);
-            const std::string which = group.empty() ? "the group that owns the device"
-                                                    : "the group \"" + group + "\" that owns it";
-            return "You may not use " + portPath + ": your user must be a member of " + which +
-                   " (dialout on Debian); log in again after joining it.";
+            if (group.empty()) return {kMsgPortPermission, {portPath}};
+            return {kMsgPortPermissionOfGroup, {portPath, group}};
         }
         case OpenError::Busy:
-            return "Another program holds " + portPath + ".";
+            return {kMsgPortBusy, {portPath}};
         case OpenError::NotASerialPort:
-            return portPath + " is not a serial port.";
+            return {kMsgNotASerialPort, {portPath}};
         case OpenError::ConfigureFailed:
             break;
     }
-    return portPath + " could not be opened and set up as a serial port (" +
-           std::strerror(result.systemError) + ").";
+    return {kMsgPortSetupFailed, {portPath, std::strerror(result.systemError)}};
 }
 
 }  // namespace kovra

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace kovra {
 
@@ -41,9 +42,21 @@ OpenResult openLink(const std::string& portName);
 // Closes activeLink and sets it to null; does nothing when no link is open.
 void closeLink();
 
-// One sentence for the user on why opening failed (English; the program's own message stays the
-// fixed one, this goes beside it as detail).
-std::string describeOpenError(const OpenResult& result, const std::string& portPath);
+// Why opening failed, for the user, beside the program's own fixed message: a string id and the
+// texts for its "%s" placeholders in order. The texts are the string table's, in the user's
+// language.
+struct OpenFailureMessage {
+    int stringId = 0;  // 0 when nothing failed
+    std::vector<std::string> arguments;
+};
+inline constexpr int kMsgPortNotFound = 261;           // path
+inline constexpr int kMsgPortPermission = 262;         // path
+inline constexpr int kMsgPortPermissionOfGroup = 263;  // path, group
+inline constexpr int kMsgPortBusy = 264;               // path
+inline constexpr int kMsgNotASerialPort = 265;         // path
+inline constexpr int kMsgPortSetupFailed = 266;        // path, the system's reason
+
+OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath);
 
 // Writes all `length` characters to activeLink or gives up after kWriteTimeout. Returns `length`,
 // or -1.

@@ -26,6 +26,22 @@
 
 namespace kovra {
 
+namespace {
+
+// The detail beside message 197: why the port would not open, in the interface language.
+QString openFailureText(const OpenResult& opened, const std::string& port) {
+    const OpenFailureMessage why = openFailureMessage(opened, portPathFor(port));
+    QString text = ui::ResourceSource::current().string(why.stringId);
+    for (const std::string& argument : why.arguments) {
+        const qsizetype at = text.indexOf(QStringLiteral("%s"));
+        if (at < 0) break;
+        text.replace(at, 2, QString::fromStdString(argument));
+    }
+    return text;
+}
+
+}  // namespace
+
 WorkerContext CKovraDlg::workerContext() {
     WorkerContext context;
     context.retrieveLog = &retrieveLog_;
@@ -67,8 +83,7 @@ void CKovraDlg::connectLink() {
     connected_ = 0;
     setConnectCaption(res::kStrConnect);
     ui::messageBox(ui::ResourceSource::current().string(res::kStrConnectFailed),
-                   ui::MessageButtons::Ok, this,
-                   QString::fromStdString(describeOpenError(opened, portPathFor(port))));
+                   ui::MessageButtons::Ok, this, openFailureText(opened, port));
     control<QPushButton>(ctl::kButtonConnect)->setChecked(false);
     enableSettingCombos(true);
     showOfflinePage();

@@ -72,6 +72,8 @@ inline constexpr int kStrParamHasCharacters = 249;
 // "Open Folder" when the desktop has no program that opens folders; "%s" is the folder.
 inline constexpr int kStrNoFolderProgram = 260;
 
+// Why a port would not open (261 to 266): the link names them (link/serial_link.h).
+
 // Position labels.
 inline constexpr int kStrEncoderPosition = 202;
 inline constexpr int kStrHallsensorPosition = 203;

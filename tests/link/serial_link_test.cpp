@@ -180,7 +180,7 @@ TEST_F(SerialLinkTest, HungUpPeerFailsWithinBoundsWithoutSpinning) {
     EXPECT_LT(threadCpuSeconds() - cpuStart, 0.3);
 }
 
-TEST(DescribeOpenError, SaysWhatTheUserCanDo) {
+TEST(OpenFailureMessage, NamesWhatTheUserCanDo) {
     char path[] = "/tmp/kovra-port-XXXXXX";
     const int fd = mkstemp(path);
     ASSERT_GE(fd, 0);
@@ -189,22 +189,24 @@ TEST(DescribeOpenError, SaysWhatTheUserCanDo) {
     const group* owner = getgrgid(info.st_gid);
     ASSERT_NE(owner, nullptr);
 
+    const std::string port = path;
     const struct {
         OpenError error;
-        std::string expected;
+        OpenFailureMessage expected;
     } cases[] = {
-        {OpenError::PermissionDenied, "\"" + std::string(owner->gr_name) + "\""},
-        {OpenError::PermissionDenied, "dialout on Debian"},
-        {OpenError::Busy, "Another program holds " + std::string(path)},
-        {OpenError::NotFound, "no serial port at " + std::string(path)},
-        {OpenError::NotASerialPort, "is not a serial port"},
-        {OpenError::ConfigureFailed, "Input/output error"},
+        {OpenError::PermissionDenied, {kMsgPortPermissionOfGroup, {port, owner->gr_name}}},
+        {OpenError::Busy, {kMsgPortBusy, {port}}},
+        {OpenError::NotFound, {kMsgPortNotFound, {port}}},
+        {OpenError::NotASerialPort, {kMsgNotASerialPort, {port}}},
+        {OpenError::ConfigureFailed, {kMsgPortSetupFailed, {port, "Input/output error"}}},
     };
     for (const auto& c : cases) {
-        const std::string text = describeOpenError(OpenResult{nullptr, c.error, EIO}, path);
-        EXPECT_NE(text.find(c.expected), std::string::npos) << text;
+        const OpenFailureMessage message =
+            openFailureMessage(OpenResult{nullptr, c.error, EIO}, port);
+        EXPECT_EQ(message.stringId, c.expected.stringId);
+        EXPECT_EQ(message.arguments, c.expected.arguments);
     }
-    EXPECT_EQ(describeOpenError(OpenResult{}, path), "");
+    EXPECT_EQ(openFailureMessage(OpenResult{}, port).stringId, 0);
     ::close(fd);
     std::remove(path);
 }
