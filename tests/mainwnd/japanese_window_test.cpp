@@ -2,6 +2,7 @@
 // window exists, as start-up does for a stored Japanese selection. Every template, string, icon
 // and lamp then comes from it, and the messages that name an address and a value name the
 // address first.
+#include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -139,6 +140,12 @@ TEST_F(JapaneseWindowTest, TabsListsAndButtonsReadInJapanese) {
     EXPECT_EQ(models->itemText(0), "RX11(標準)");
     EXPECT_EQ(models->itemText(1), "RX12(標準)");
     EXPECT_EQ(connectButton()->text(), "接続");
+
+    QStringList menuItems;
+    for (QAction* action : window->actions()) {
+        if (action->data().toInt() == kCommandAbout) menuItems << action->text();
+    }
+    EXPECT_EQ(menuItems, QStringList{"Kovraについて"});
 }
 
 TEST_F(JapaneseWindowTest, WriteMessagesNameTheAddressFirst) {
