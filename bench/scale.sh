@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Scale: LINKS kovra-cli monitor processes, each against its own kovra-sim, for SECONDS with the
 # motors running and the log on. Prints the monitors' CPU together as a share of one core (the
-# simulators' beside it) and, per link, the median and the shortest gap between two commands,
-# read from the log's "S" lines (millisecond stamps).
+# simulators' beside it) and, per link, the median gap between two commands, from the log's "S"
+# lines (millisecond stamps), and the shortest, from the send starts the monitor measured itself:
+# a stamp taken late after a write shows as one long and one short gap between stamps, while the
+# sends kept their period.
 #   bench/scale.sh [LINKS] [SECONDS] [BUILD_DIR]     defaults: 16 links, 30 s, build/
 set -euo pipefail
 links=${1:-16}
@@ -71,12 +73,17 @@ worst=''
 for ((i = 0; i < links; i++)); do
   log=$(ls "$work/log$i"/*.log)
   # Gaps in ms between consecutive "S" lines; a stamp is hh:mm:ss.mmm in the second field.
-  read -r count median shortest < <(awk -F, '
+  read -r count median < <(awk -F, '
     /^S,/ { split($2, t, /[:.]/); ms = ((t[1] * 60 + t[2]) * 60 + t[3]) * 1000 + t[4]
             if (n++) print ms - last; last = ms }' "$log" | sort -n | awk '
-    { gap[NR] = $1 } END { printf "%d %d %d\n", NR + 1, gap[int((NR + 1) / 2)], gap[1] }')
-  printf 'scale: link %2d: %5d commands, median gap %d ms, shortest %d ms\n' \
-    "$((i + 1))" "$count" "$median" "$shortest"
-  if [[ -z $worst ]] || ((shortest < worst)); then worst=$shortest; fi
+    { gap[NR] = $1 } END { printf "%d %d\n", NR + 1, gap[int((NR + 1) / 2)] }')
+  shortest=$(sed -nE 's/^Shortest gap between two commands: ([0-9.]+) ms\.$/\1/p' \
+    "$work/monitor$i.out")
+  printf 'scale: link %2d: %5d commands, median gap %d ms, shortest %s ms\n' \
+    "$((i + 1))" "$count" "$median" "${shortest:-?}"
+  if [[ -n $shortest ]] && { [[ -z $worst ]] || awk -v a="$shortest" -v b="$worst" \
+    'BEGIN { exit !(a < b) }'; }; then
+    worst=$shortest
+  fi
 done
-echo "scale: shortest gap over all links ${worst} ms (period 20 ms; stamps to the millisecond)"
+echo "scale: shortest gap over all links ${worst:-?} ms (period 20 ms)"

@@ -82,6 +82,9 @@ int runMonitor(CliArgs& args) {
         receivedWhileLogging = telemetryFramesReceived.load();
     });
     std::puts("Link closed.");
+    if (const int64_t gapUs = shortestSendGapUs.load(); gapUs != kNoSendGap) {
+        std::printf("Shortest gap between two commands: %.1f ms.\n", gapUs / 1000.0);
+    }
     if (logFolder) {
         std::printf(
             "While logging: %llu motion commands sent, %llu valid telemetry frames "

@@ -4,6 +4,7 @@
 #include <sched.h>
 #include <sys/prctl.h>
 
+#include <optional>
 #include <string_view>
 #include <thread>
 
@@ -66,6 +67,8 @@ void endLinkAfterWriteFailure(const WorkerContext& context) {
 void sendLoop(WorkerContext context) {
     raiseToRealTimePriority();
     const auto period = std::chrono::microseconds(kCyclePeriodUs);
+    shortestSendGapUs.store(kNoSendGap);
+    std::optional<LinkClock::time_point> previousStart;
     // The thread also ends when txRunning is cleared while sending, which otherwise would send
     // back to back without any period.
     while (txRunning.load() == 1) {
@@ -82,6 +85,13 @@ void sendLoop(WorkerContext context) {
             return;
         }
         motionCommandsSent.fetch_add(1);
+        if (previousStart) {
+            const int64_t gapUs =
+                std::chrono::duration_cast<std::chrono::microseconds>(sendStart - *previousStart)
+                    .count();
+            if (gapUs < shortestSendGapUs.load()) shortestSendGapUs.store(gapUs);
+        }
+        previousStart = sendStart;
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
         sleepUntilOrStopped(sendStart + period);

@@ -11,5 +11,6 @@ std::atomic<int32_t> paramReplyStatus{0};
 std::atomic<uint16_t> paramReadValue{0};
 std::atomic<uint64_t> motionCommandsSent{0};
 std::atomic<uint64_t> telemetryFramesReceived{0};
+std::atomic<int64_t> shortestSendGapUs{kNoSendGap};
 
 }  // namespace kovra

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <limits>
 
 namespace kovra {
 
@@ -34,6 +35,11 @@ extern std::atomic<uint16_t> paramReadValue;
 // a valid checksum (counted by the receive thread). Read by anyone.
 extern std::atomic<uint64_t> motionCommandsSent;
 extern std::atomic<uint64_t> telemetryFramesReceived;
+// The shortest time between the starts of two consecutive sends since the send thread last
+// started, in microseconds; kNoSendGap until two commands went out. Written by the send thread;
+// read by anyone (the command line's summary, the scale benchmark).
+extern std::atomic<int64_t> shortestSendGapUs;
+inline constexpr int64_t kNoSendGap = std::numeric_limits<int64_t>::max();
 
 inline constexpr int32_t kParamReplyNone = 0;
 inline constexpr int32_t kParamReplyOk = 1;
