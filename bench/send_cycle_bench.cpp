@@ -1,5 +1,6 @@
 // Send-cycle period and jitter of the real send thread over a pseudo-terminal, against a plain
-// sleep-until-the-deadline loop, and the CPU the worker threads use while linked. The two run in
+// sleep-until-the-deadline loop, the shortest gap between two commands, and the CPU the worker
+// threads use while linked. The two run in
 // turns, several rounds, the order swapped every round, so that a change in the machine's load
 // meets both alike; the p99 ratio is the median of the rounds' ratios. Prints one summary line.
 //
@@ -8,10 +9,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <set>
 #include <string>
 #include <thread>
@@ -19,6 +23,7 @@
 #include <vector>
 
 #include "bench/frame_arrivals.h"
+#include "link/comm_log.h"
 #include "link/link_session.h"
 #include "link/motion_command.h"
 #include "link/timing.h"
@@ -75,15 +80,26 @@ void runPlainSleepUntilLoop(int fd, std::chrono::seconds duration) {
 struct LinkRun {
     Jitter jitter;
     double workerCpuPercent = 0;  // send and receive threads, of one core
+    // From the send thread's own "S" lines, free of the pseudo-terminal's hand-over to the
+    // driver's side, which can hold a frame back under load.
+    int32_t shortestLoggedGapMs = 0;
 };
 
-// The link as the program runs it: the real send thread, and a receive thread waiting on a
-// silent driver, both started at once so the whole run has both up. Only the steady exchange
-// is measured, not the closing frames.
+// The link as the program runs it: the real send thread with the log on, and a receive thread
+// waiting on a silent driver, both started at once so the whole run has both up. The arrivals
+// measured are those of the steady exchange; the log covers the closing frames as well.
 LinkRun runLink(const char* port, ArrivalRecorder& arrivals, const std::set<pid_t>& benchThreads,
                 std::chrono::seconds duration) {
+    const std::string logPath = std::filesystem::temp_directory_path() /
+                                ("send_cycle_bench_" + std::to_string(getpid()) + ".log");
+    CommLog log;
+    std::atomic<int32_t> retrieveLog{1};  // the check box, read by the send thread
+    if (!log.openPath(logPath)) return {};
+    WorkerContext context;
+    context.log = &log;
+    context.retrieveLog = &retrieveLog;
     const auto storeFrame = [] { storeMotionFrame(kFrame); };
-    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
+    LinkSession session(context, LinkHooks{storeFrame, {}, storeFrame},
                         std::chrono::microseconds{0});
     const auto start = Clock::now();
     if (session.open(port).link == nullptr) return {};
@@ -93,7 +109,16 @@ LinkRun runLink(const char* port, ArrivalRecorder& arrivals, const std::set<pid_
     const std::chrono::duration<double> seconds = Clock::now() - start;
     const Jitter jitter = measureJitter(arrivals.take());
     session.close();
-    return LinkRun{jitter, 100.0 * workerCpu / seconds.count()};
+    log.close();
+
+    std::ifstream file(logPath);
+    const std::string text((std::istreambuf_iterator<char>(file)),
+                           std::istreambuf_iterator<char>());
+    std::filesystem::remove(logPath);
+    const std::vector<int32_t> sent = sendLineTimesMs(text);
+    int32_t shortest = std::numeric_limits<int32_t>::max();
+    for (size_t i = 1; i < sent.size(); ++i) shortest = std::min(shortest, sent[i] - sent[i - 1]);
+    return LinkRun{jitter, 100.0 * workerCpu / seconds.count(), shortest};
 }
 
 double median(std::vector<double> values) {
@@ -167,7 +192,8 @@ int main(int argc, char** argv) {
     std::printf(
         "send_cycle_bench: %d rounds of %lld s per loop, in turns, real-time priority %s | send "
         "thread (medians of rounds): median period %.3f ms, |period-20 ms| median %.1f us p99 "
-        "%.1f us, shortest gap of all %.3f ms, CPU (send+receive threads) %.2f%% of one core | "
+        "%.1f us, shortest gap of all %.3f ms at the driver's side, %d ms in its own log (ms "
+        "stamps), CPU (send+receive threads, log on) %.2f%% of one core | "
         "plain sleep-until loop: median period %.3f ms, |dev| median %.1f us p99 %.1f us, "
         "shortest gap of all %.3f ms | p99 ratio: median %.2f of %zu rounds (%.2f to %.2f)\n",
         rounds, static_cast<long long>(duration.count()), realTimeAllowed() ? "granted" : "refused",
@@ -175,6 +201,8 @@ int main(int argc, char** argv) {
         median(linkFigure([](const LinkRun& r) { return r.jitter.medianUs; })),
         median(linkFigure([](const LinkRun& r) { return r.jitter.p99Us; })),
         shortest(linkFigure([](const LinkRun& r) { return r.jitter.shortestPeriodMs; })),
+        static_cast<int>(
+            shortest(linkFigure([](const LinkRun& r) { return r.shortestLoggedGapMs; }))),
         median(linkFigure([](const LinkRun& r) { return r.workerCpuPercent; })),
         median(plainFigure([](const Jitter& j) { return j.medianPeriodMs; })),
         median(plainFigure([](const Jitter& j) { return j.medianUs; })),

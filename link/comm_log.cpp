@@ -73,6 +73,21 @@ std::string formatSendLine(const LogTime& time, std::string_view frameText) {
     return line;
 }
 
+std::vector<int32_t> sendLineTimesMs(std::string_view logText) {
+    std::vector<int32_t> times;
+    while (!logText.empty()) {
+        const size_t end = std::min(logText.find('\n'), logText.size());
+        const std::string line(logText.substr(0, end));
+        logText.remove_prefix(std::min(end + 1, logText.size()));
+        int hour = 0, minute = 0, second = 0, millisecond = 0;
+        if (std::sscanf(line.c_str(), "S,%2d:%2d:%2d.%3d,", &hour, &minute, &second,
+                        &millisecond) == 4) {
+            times.push_back(((hour * 60 + minute) * 60 + second) * 1000 + millisecond);
+        }
+    }
+    return times;
+}
+
 std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame) {
     std::string line = linePrefix('R', time);
     appendFormatted(line, "0x%02X", unsigned{frame.type});

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "link/wire_codec.h"
 
@@ -22,6 +23,9 @@ LogTime logTimeNow();
 std::string logFileName(const std::tm& localTime);
 // "S,hh:mm:ss.mmm, 0x8C,control,speed1,speed2\n", the values taken back from the frame text.
 std::string formatSendLine(const LogTime& time, std::string_view frameText);
+// Milliseconds since midnight of every "S" line in a log's text, in file order: the send thread's
+// own record of when each command went out.
+std::vector<int32_t> sendLineTimesMs(std::string_view logText);
 // The "R" line of the frame's type.
 std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame);
 // The message shown when the file cannot be opened, in the interface language (1 = Japanese),

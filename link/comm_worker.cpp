@@ -77,13 +77,14 @@ void sendLoop(WorkerContext context) {
             continue;  // a resumed exchange sends at once
         }
         const MotionFrameText frame = copyMotionFrame();
-        // The period runs from this send's actual start: a late cycle makes one long gap and
-        // the driver never gets two commands closer together than the period.
-        const auto sendStart = LinkClock::now();
         if (writeFrame(frame.data(), frame.size()) != static_cast<int>(frame.size())) {
             endLinkAfterWriteFailure(context);
             return;
         }
+        // The next period runs from the moment this frame went to the line: a late cycle, or a
+        // write the line held up, makes one long gap, and the driver never gets two commands
+        // closer together than the period.
+        const auto sent = LinkClock::now();
         motionCommandsSent.fetch_add(1);
         if (previousStart) {
             const int64_t gapUs =
@@ -94,7 +95,7 @@ void sendLoop(WorkerContext context) {
         previousStart = sendStart;
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
-        sleepUntilOrStopped(sendStart + period);
+        sleepUntilOrStopped(sent + period);
     }
 }
 

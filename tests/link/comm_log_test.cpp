@@ -31,6 +31,14 @@ TEST(CommLogLines, SendLinesTakeTheirValuesBackFromTheFrame) {
     }
 }
 
+TEST(CommLogLines, SendLineTimesAreReadBackInMillisecondsSinceMidnight) {
+    const std::string log = formatSendLine(kTime, buildMotionCommand(0, 0, 0)) +
+                            "R,23:05:09.011, 0xA3,100,-100\n" +
+                            formatSendLine(LogTime{0, 0, 0, 0}, buildMotionCommand(1, 5, 5)) +
+                            "S,23:59:59.999, 0x8C,0,0,0";  // a last line without its line feed
+    EXPECT_EQ(sendLineTimesMs(log), (std::vector<int32_t>{83'109'007, 0, 86'399'999}));
+}
+
 TEST(CommLogLines, TelemetryLinesByType) {
     const struct {
         TelemetryFrame frame;

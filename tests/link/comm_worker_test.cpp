@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -117,19 +116,6 @@ TEST_F(CommWorkerTest, SendsTheCommandEvery20Milliseconds) {
     EXPECT_EQ(driverTelemetry.frameSeen.load(), 0);
 }
 
-// Milliseconds since midnight of every "S" line in a log.
-std::vector<int> sendLineTimesMs(const std::string& log) {
-    std::vector<int> times;
-    std::istringstream lines(log);
-    for (std::string line; std::getline(lines, line);) {
-        int hours = 0, minutes = 0, seconds = 0, ms = 0;
-        if (std::sscanf(line.c_str(), "S,%d:%d:%d.%d,", &hours, &minutes, &seconds, &ms) == 4) {
-            times.push_back(((hours * 60 + minutes) * 60 + seconds) * 1000 + ms);
-        }
-    }
-    return times;
-}
-
 // Late cycles, provoked two ways: busy threads that load every core, and the frame held under
 // motionFrameLock (as a plot redraw does) at phases that move through the cycle. A late send
 // must be followed by a full period, never by a catch-up burst. The gaps are taken from the
@@ -163,10 +149,10 @@ TEST_F(CommWorkerTest, NoTwoCommandsCloserThanThePeriodWhenCyclesRunLate) {
     stopWorkers();
 
     ASSERT_EQ(arrivals.size(), 60u);
-    const std::vector<int> sent = sendLineTimesMs(test::readWholeFile(dir.file("link.log")));
+    const std::vector<int32_t> sent = sendLineTimesMs(test::readWholeFile(dir.file("link.log")));
     ASSERT_GE(sent.size(), 60u);
     // Whole milliseconds on both ends: a 20 ms gap reads as 19 at the least.
-    int shortestMs = 1000;
+    int32_t shortestMs = 1000;
     for (size_t i = 1; i < sent.size(); ++i)
         shortestMs = std::min(shortestMs, sent[i] - sent[i - 1]);
     EXPECT_GE(shortestMs, 18);
