@@ -68,7 +68,7 @@ void sendLoop(WorkerContext context) {
     raiseToRealTimePriority();
     const auto period = std::chrono::microseconds(kCyclePeriodUs);
     shortestSendGapUs.store(kNoSendGap);
-    std::optional<LinkClock::time_point> previousStart;
+    std::optional<LinkClock::time_point> previousSent;
     // The thread also ends when txRunning is cleared while sending, which otherwise would send
     // back to back without any period.
     while (txRunning.load() == 1) {
@@ -86,13 +86,12 @@ void sendLoop(WorkerContext context) {
         // closer together than the period.
         const auto sent = LinkClock::now();
         motionCommandsSent.fetch_add(1);
-        if (previousStart) {
+        if (previousSent) {
             const int64_t gapUs =
-                std::chrono::duration_cast<std::chrono::microseconds>(sendStart - *previousStart)
-                    .count();
+                std::chrono::duration_cast<std::chrono::microseconds>(sent - *previousSent).count();
             if (gapUs < shortestSendGapUs.load()) shortestSendGapUs.store(gapUs);
         }
-        previousStart = sendStart;
+        previousSent = sent;
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
         sleepUntilOrStopped(sent + period);
