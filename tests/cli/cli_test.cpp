@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -320,7 +319,13 @@ TEST(Cli, InterruptedTransactionLeavesAsDisconnectDoes) {
         const std::string control = frames[i].substr(0, 5);
         tail += control == "#8C00" ? '0' : control == "#8C80" ? 'E' : '?';
     }
-    EXPECT_TRUE(std::regex_match(tail, std::regex("0{3,}E{3,}"))) << tail;
+    // At least three of each, in that order, and nothing else.
+    const std::size_t firstEnd = tail.find('E');
+    ASSERT_NE(firstEnd, std::string::npos) << tail;
+    EXPECT_GE(firstEnd, 3u) << tail;
+    EXPECT_EQ(tail.find_first_not_of('0'), firstEnd) << tail;
+    EXPECT_EQ(tail.find_first_not_of('E', firstEnd), std::string::npos) << tail;
+    EXPECT_GE(tail.size() - firstEnd, 3u) << tail;
 }
 
 }  // namespace
