@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -47,6 +49,18 @@ TEST(JapaneseResources, EveryTemplateCarriesItsControlsWithJapaneseCaptions) {
             << "no Japanese caption for \"" << english << "\"";
         return english;
     });
+}
+
+// Ids added to the English set later must not show as empty texts in Japanese.
+TEST(JapaneseResources, EveryEnglishStringHasAJapaneseText) {
+    QFile english(res::stringTablePath(res::englishRoot()));
+    ASSERT_TRUE(english.open(QIODevice::ReadOnly));
+    const QStringList ids = QJsonDocument::fromJson(english.readAll()).object().keys();
+    EXPECT_GT(ids.size(), 90);
+    for (const QString& id : ids) {
+        EXPECT_FALSE(ui::ResourceSource::current().string(id.toInt()).isEmpty())
+            << "string " << id.toStdString();
+    }
 }
 
 // A template as its controls and styles: one line per control or property, in file order, with
