@@ -35,9 +35,9 @@ extern std::atomic<uint16_t> paramReadValue;
 // a valid checksum (counted by the receive thread). Read by anyone.
 extern std::atomic<uint64_t> motionCommandsSent;
 extern std::atomic<uint64_t> telemetryFramesReceived;
-// The shortest time between the starts of two consecutive sends since the send thread last
-// started, in microseconds; kNoSendGap until two commands went out. Written by the send thread;
-// read by anyone (the command line's summary, the scale benchmark).
+// The shortest time between two consecutive sends (the moments the frames went to the line) since
+// the send thread last started, in microseconds; kNoSendGap until two commands went out. Written
+// by the send thread; read by anyone (the command line's summary, the scale benchmark).
 extern std::atomic<int64_t> shortestSendGapUs;
 inline constexpr int64_t kNoSendGap = std::numeric_limits<int64_t>::max();
 
