@@ -19,6 +19,7 @@
 #include "link/serial_link.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
+#include "support/wait_for.h"
 
 namespace kovra {
 namespace {
@@ -37,15 +38,7 @@ struct RecordingMessages : MessageService {
     std::atomic<int> lastId{0};  // same
 };
 
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using test::waitFor;
 
 double processCpuSeconds() {
     timespec now{};

@@ -14,6 +14,7 @@
 #include "sim/simulated_port.h"
 #include "support/pty_pair.h"
 #include "support/running_link.h"
+#include "support/wait_for.h"
 #include "waveform/waveform_capture.h"
 
 namespace kovra {
@@ -22,15 +23,7 @@ namespace {
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
 
-template <typename Condition>
-bool waitFor(Condition condition, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!condition()) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using test::waitFor;
 
 void stepTheProcessCapture() { captureStep(waveformCapture, driverTelemetry); }
 
