@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -33,6 +34,9 @@ constexpr char kSimulatedPortDescription[] = "Simulated driver";
 }  // namespace
 
 int CKovraApp::run(int argc, char** argv) {
+    // The instance started on a language change inherits our standard streams. When they are a
+    // pipe that closes as we end, its first message must fail quietly, not end the program.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
     const uint32_t previousInstance = waitTerminatePid(args);
     if (previousInstance != 0 &&

@@ -31,6 +31,8 @@ inline ChildProcess spawnProgram(const std::string& program, std::vector<std::st
     if (pipe(pipeFds) != 0) return {};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
+    // The program holds only the writing end, so it sees a broken pipe when the test stops reading.
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
     if (errors == ErrorOutput::Capture) {
         posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
