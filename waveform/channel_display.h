@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "waveform/waveform_capture.h"
+
 namespace kovra {
 
 struct ChannelDisplay {
@@ -13,6 +15,6 @@ struct ChannelDisplay {
     int32_t scaleFactor = 1;   // 2 to the power scaleIndex
 };
 
-using ChannelDisplays = std::array<ChannelDisplay, 4>;
+using ChannelDisplays = std::array<ChannelDisplay, kCaptureChannels>;
 
 }  // namespace kovra
