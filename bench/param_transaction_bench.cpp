@@ -17,7 +17,7 @@
 namespace kovra {
 namespace {
 
-constexpr double kFixedWaitsS = 1.2;     // settle twice and the final wait
+constexpr double kFixedWaitsS = 1.2;            // settle twice and the final wait
 constexpr double kCharTimeS = 10.0 / 115200.0;  // one character of 8N1 at 115200 baud
 
 // Slot texts that keep what the transactions put in them; every question answered Yes.

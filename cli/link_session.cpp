@@ -25,10 +25,14 @@ void storeMotion(const MotionSettings& motion) {
 
 int exitCodeFor(OpenError error) {
     switch (error) {
-        case OpenError::NotFound: return kExitPortNotFound;
-        case OpenError::Busy: return kExitPortBusy;
-        case OpenError::PermissionDenied: return kExitPermissionDenied;
-        default: return kExitPortFailed;
+        case OpenError::NotFound:
+            return kExitPortNotFound;
+        case OpenError::Busy:
+            return kExitPortBusy;
+        case OpenError::PermissionDenied:
+            return kExitPermissionDenied;
+        default:
+            return kExitPortFailed;
     }
 }
 

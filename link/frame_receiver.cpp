@@ -18,11 +18,11 @@ ReceiveResult receiveOneFrame(ByteReader& reader, FrameSink& sink) {
     if (reader.readExact(frame + 1, 2) != 2) return ReceiveResult::Dropped;
 
     if (frame[1] == 'A' && frame[2] >= '1' && frame[2] <= '6') {
-        const bool complete = reader.readExact(frame + 3, kTelemetryFrameLength - 3) ==
-                              kTelemetryFrameLength - 3;
-        const auto telemetry =
-            complete ? parseTelemetry(std::string_view(frame, kTelemetryFrameLength))
-                     : std::nullopt;
+        const bool complete =
+            reader.readExact(frame + 3, kTelemetryFrameLength - 3) == kTelemetryFrameLength - 3;
+        const auto telemetry = complete
+                                   ? parseTelemetry(std::string_view(frame, kTelemetryFrameLength))
+                                   : std::nullopt;
         if (telemetry) sink.onTelemetry(*telemetry);
         if (frame[2] == '6') sink.onA6Header();
         return telemetry ? ReceiveResult::Telemetry : ReceiveResult::Dropped;

@@ -21,11 +21,11 @@ inline constexpr int kLastParamAddress = kFirstParamAddress + kParamCount - 1;  
 inline constexpr int kPageSlotCount = 38;
 
 struct ParamDef {
-    int32_t readFlag;   // 1: Read fetches it from the driver
-    int32_t showFlag;   // 1: it owns an edit box (page slot) on the Parameter Settings page
-    std::string name;   // Japanese name as Shift-JIS (code page 932) bytes
-    int32_t value;      // current value, 0 at start
-    int32_t minValue;   // inclusive bounds that Write checks
+    int32_t readFlag;  // 1: Read fetches it from the driver
+    int32_t showFlag;  // 1: it owns an edit box (page slot) on the Parameter Settings page
+    std::string name;  // Japanese name as Shift-JIS (code page 932) bytes
+    int32_t value;     // current value, 0 at start
+    int32_t minValue;  // inclusive bounds that Write checks
     int32_t maxValue;
 };
 

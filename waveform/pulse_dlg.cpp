@@ -48,8 +48,8 @@ const QStringList kVoltageInputScales{"5", "2.5", "1.25"};
 // Scale entry e shows the band at 2 to the power e times the first entry's resolution.
 constexpr std::array<int32_t, 5> kScaleFactors{1, 2, 4, 8, 16};
 
-constexpr std::array<int, kCaptureChannels> kTriggerChannelNames{res::kStrTriggerCh1, res::kStrTriggerCh2,
-                                                  res::kStrTriggerCh3, res::kStrTriggerCh4};
+constexpr std::array<int, kCaptureChannels> kTriggerChannelNames{
+    res::kStrTriggerCh1, res::kStrTriggerCh2, res::kStrTriggerCh3, res::kStrTriggerCh4};
 constexpr std::array<int, kTriggerLevelCount> kTriggerLevelNames{
     res::kStrTriggerRisingEdge, res::kStrTriggerFallingEdge, res::kStrTriggerHighLevel,
     res::kStrTriggerLowLevel};

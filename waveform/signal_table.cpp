@@ -43,12 +43,18 @@ constexpr std::array<std::array<SignalDef, kSignalCount>, kModelCount> kSignalTa
 
 const char* signalKindName(SignalKind kind) {
     switch (kind) {
-        case SignalKind::Bit: return "Bit";
-        case SignalKind::DrivePowerVoltage: return "DrivePowerVoltage";
-        case SignalKind::Speed: return "Speed";
-        case SignalKind::Position: return "Position";
-        case SignalKind::Current: return "Current";
-        case SignalKind::VoltageInput: return "VoltageInput";
+        case SignalKind::Bit:
+            return "Bit";
+        case SignalKind::DrivePowerVoltage:
+            return "DrivePowerVoltage";
+        case SignalKind::Speed:
+            return "Speed";
+        case SignalKind::Position:
+            return "Position";
+        case SignalKind::Current:
+            return "Current";
+        case SignalKind::VoltageInput:
+            return "VoltageInput";
     }
     return "";
 }

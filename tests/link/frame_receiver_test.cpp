@@ -34,11 +34,21 @@ std::string runAll(const std::string& stream, RecordingSink& sink) {
     std::string results;
     while (!reader.atEnd()) {
         switch (receiveOneFrame(reader, sink)) {
-            case ReceiveResult::NothingRead: results += '0'; break;
-            case ReceiveResult::Telemetry: results += 'T'; break;
-            case ReceiveResult::Acknowledgement: results += 'A'; break;
-            case ReceiveResult::ParamReply: results += '$'; break;
-            case ReceiveResult::Dropped: results += '.'; break;
+            case ReceiveResult::NothingRead:
+                results += '0';
+                break;
+            case ReceiveResult::Telemetry:
+                results += 'T';
+                break;
+            case ReceiveResult::Acknowledgement:
+                results += 'A';
+                break;
+            case ReceiveResult::ParamReply:
+                results += '$';
+                break;
+            case ReceiveResult::Dropped:
+                results += '.';
+                break;
         }
     }
     return results;

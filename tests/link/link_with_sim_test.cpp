@@ -40,7 +40,7 @@ TEST(LinkWithSim, MotorRampsUpWithOperationAndBackDownWithout) {
     ASSERT_TRUE(link->ok());
 
     EXPECT_TRUE(eventually([] { return speed1() == 1000; }, 3s)) << speed1();
-    EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits].load(), 1);  // Operation echoed
+    EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits].load(), 1);      // Operation echoed
     EXPECT_EQ(driverTelemetry.channels[kChannelStatusBits + 3].load(), 1);  // Running
 
     storeMotionFrame(buildMotionCommand(0, 1000, 0));
