@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test: the plain build (the windowed program's
+# Installs what is missing, checks the formatting, builds and runs every test: the plain build (the windowed program's
 # tests on Qt's offscreen platform), then every test again under AddressSanitizer and
 # UndefinedBehaviorSanitizer, then the tests that run worker threads under ThreadSanitizer.
 set -euo pipefail
@@ -8,6 +8,9 @@ bash scripts/setup.sh
 
 export QT_QPA_PLATFORM=offscreen
 jobs=$(nproc)
+
+echo "== formatting"
+bash scripts/check_format.sh
 
 echo "== plain build"
 bash scripts/build.sh --configure-only build
