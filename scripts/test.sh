@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks the formatting, builds and runs every test: the plain build (the windowed program's
-# tests on Qt's offscreen platform), then every test again under AddressSanitizer and
-# UndefinedBehaviorSanitizer, then the tests that run worker threads under ThreadSanitizer.
+# Installs what is missing, checks the formatting, builds and runs every test: the plain build
+# (the windowed program's tests on Qt's offscreen platform), then every test again under
+# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that run worker threads under
+# ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
