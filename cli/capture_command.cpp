@@ -27,7 +27,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr const char* kModelNames[] = {"rx11", "rx12"};
 constexpr const char* kLevelNames[] = {"rising", "falling", "high", "low"};
 constexpr int64_t kDefaultTimeoutS = 10;
 constexpr int64_t kMaxTimeoutS = 3600;
@@ -54,7 +53,7 @@ struct CaptureOptions {
 // Reads the options; returns the problem, or "" when they make a capture that can release.
 std::string takeOptions(CliArgs& args, CaptureOptions& options) {
     const auto port = args.text("--port");
-    options.model = args.choice("--model", kModelNames).value_or(kModelRx11);
+    options.model = takeModel(args).value_or(kModelRx11);
     for (int c = 0; c < kCaptureChannels; ++c) {
         options.sources[static_cast<size_t>(c)] = static_cast<int32_t>(
             args.number(kChannelOptions[c], 0, kSignalCount - 1).value_or(kSourceOff));
@@ -84,7 +83,7 @@ std::string takeOptions(CliArgs& args, CaptureOptions& options) {
 }
 
 int listSignals(CliArgs& args) {
-    const ModelKind model = args.choice("--model", kModelNames).value_or(kModelRx11);
+    const ModelKind model = takeModel(args).value_or(kModelRx11);
     if (const std::string problem = args.error(); !problem.empty()) {
         std::fprintf(stderr, "kovra-cli capture: %s\n", problem.c_str());
         return kExitUsage;

@@ -1,5 +1,6 @@
 #include "cli/cli_args.h"
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 
@@ -60,6 +61,12 @@ std::optional<int> CliArgs::choice(const std::string& name, std::span<const char
     }
     if (error_.empty()) error_ = name + " takes " + listed + ", not \"" + *value + "\"";
     return std::nullopt;
+}
+
+std::optional<ModelKind> takeModel(CliArgs& args) {
+    std::array<const char*, kModelCount> words{};
+    for (size_t m = 0; m < words.size(); ++m) words[m] = kModelFacts[m].optionName;
+    return args.choice("--model", words);
 }
 
 std::string CliArgs::error() const {

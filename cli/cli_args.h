@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "link/model_facts.h"
+
 namespace kovra::cli {
 
 class CliArgs {
@@ -30,5 +32,8 @@ private:
     std::vector<bool> taken_;
     std::string error_;
 };
+
+// Takes "--model WORD" with the words of the model rows.
+std::optional<ModelKind> takeModel(CliArgs& args);
 
 }  // namespace kovra::cli

@@ -117,14 +117,14 @@ int runParams(CliArgs& args, const std::string& actionName) {
         return kExitUsage;
     }
     const auto port = args.text("--port");
-    const auto modelText = args.text("--model");
+    const auto chosenModel = takeModel(args);
     const auto saveTo = action == Action::Write ? std::nullopt : args.text("--save");
     const auto loadFrom = action == Action::Write ? args.text("--load") : std::nullopt;
     const bool dryRun = action == Action::Write && args.flag("--dry-run");
     std::string problem = args.error();
     if (problem.empty() && !port) problem = "--port PATH is required";
-    if (problem.empty() && (!modelText || (*modelText != "rx11" && *modelText != "rx12"))) {
-        problem = "--model rx11 or --model rx12 is required";
+    if (problem.empty() && !chosenModel) {
+        problem = "--model " + modelOptionWords(" or --model ") + " is required";
     }
     if (problem.empty() && action == Action::Read && !saveTo) problem = "--save FILE is required";
     if (problem.empty() && action == Action::Write && !loadFrom) {
@@ -134,7 +134,7 @@ int runParams(CliArgs& args, const std::string& actionName) {
         std::fprintf(stderr, "kovra-cli params %s: %s\n", actionName.c_str(), problem.c_str());
         return kExitUsage;
     }
-    const ModelKind model = *modelText == "rx11" ? kModelRx11 : kModelRx12;
+    const ModelKind model = *chosenModel;
     if (dryRun) action = Action::PlanWrite;
 
     TerminalParamPage page;

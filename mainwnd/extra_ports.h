@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra {
 

@@ -26,9 +26,6 @@ namespace kovra {
 
 namespace {
 
-// The model list offers the standard models only, so a list index is a ModelKind.
-constexpr std::array<int, kModelCount> kModelNameIds{res::kStrModelRx11, res::kStrModelRx12};
-
 constexpr std::array<int, kTabCount> kTabCaptionIds{
     res::kStrTabMotorControl, res::kStrTabStatusMonitor, res::kStrTabIoMonitor,
     res::kStrTabPulseMonitor, res::kStrTabParameterSettings};
@@ -104,7 +101,10 @@ void CKovraDlg::fillLanguageList() {
 
 void CKovraDlg::fillModelList() {
     QComboBox* models = combo(ctl::kComboModel);
-    for (int nameId : kModelNameIds) models->addItem(ui::ResourceSource::current().string(nameId));
+    // The list offers the standard models only, so a list index is a ModelKind.
+    for (const ModelFacts& model : kModelFacts) {
+        models->addItem(ui::ResourceSource::current().string(model.nameId));
+    }
     ui::comboSelect(models, profile_.savedModel);
 }
 

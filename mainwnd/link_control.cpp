@@ -94,8 +94,9 @@ void CKovraDlg::preparePagesForLink() {
     ctrlPage_->PrepareForLink();
     showPage(control<QTabWidget>(ctl::kTabPages)->currentIndex());
 
-    const int positionLabel =
-        activeModel == kModelRx11 ? res::kStrEncoderPosition : res::kStrHallsensorPosition;
+    const int positionLabel = modelFacts(activeModel).position == PositionSensor::Encoder
+                                  ? res::kStrEncoderPosition
+                                  : res::kStrHallsensorPosition;
     const QString positionText = ui::ResourceSource::current().string(positionLabel);
     statusPage_->control<QLabel>(ctl::kLabelPositionRow)->setText(positionText);
     ctrlPage_->control<QLabel>(ctl::kLabelPositionRow)->setText(positionText);

@@ -1,7 +1,6 @@
 #include "pages/motor_speed.h"
 
 #include <algorithm>
-#include <array>
 
 #include "link/motion_command.h"
 #include "link/wire_codec.h"
@@ -9,17 +8,9 @@
 
 namespace kovra::pages {
 
-namespace {
-
-// The page keeps a limit per model; both models share the same one.
-constexpr std::array<int32_t, kModelCount> kMaxSpeedRpmByModel = {kMaxSpeedRpm, kMaxSpeedRpm};
-
-}  // namespace
-
 int32_t maxSpeedRpm(ModelKind model) {
     // With no model selected (-1) the limit still holds: every model shares it.
-    const bool known = model >= 0 && model < kModelCount;
-    return kMaxSpeedRpmByModel[known ? model : kModelRx11];
+    return modelFacts(model).maxSpeedRpm;
 }
 
 SpeedEntry readSpeedEntry(std::string_view text, ModelKind model) {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra::pages {
 

@@ -7,13 +7,9 @@
 #include <span>
 #include <string>
 
-namespace kovra {
+#include "link/model_facts.h"
 
-// 0 = "RX11(standard)", 1 = "RX12(standard)"; -1 only when no model entry is selected.
-using ModelKind = int32_t;
-inline constexpr ModelKind kModelRx11 = 0;
-inline constexpr ModelKind kModelRx12 = 1;
-inline constexpr int kModelCount = 2;
+namespace kovra {
 
 inline constexpr int kParamCount = 120;  // entries per table
 inline constexpr int kFirstParamAddress = 30;

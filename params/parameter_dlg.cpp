@@ -264,7 +264,7 @@ void PARAMETERDlg::onFileSave() {
     const std::time_t now = std::time(nullptr);
     std::tm localTime{};
     localtime_r(&now, &localTime);
-    const std::string name = defaultParamFileName(modelNames[paramModel], localTime);
+    const std::string name = defaultParamFileName(modelFacts(paramModel).modelName, localTime);
     const auto path = ui::chooseSaveFile(this, parameterFileFilter(), QString::fromStdString(name));
     if (!path) return;
     if (saveParamFile(localPath(*path), paramModel) != ParamFileResult::Ok) {

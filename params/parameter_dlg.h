@@ -90,10 +90,6 @@ private:
     bool holdsValues() const;
     QString parameterFileFilter() const;
 
-    // Model texts of the parameter file's default name, indexed by ModelKind.
-    static constexpr std::array<const char*, kModelCount> modelNames{"RX11(standard)",
-                                                                     "RX12(standard)"};
-
     std::array<QString, kPageSlotCount> editTexts_;  // the edit boxes' side of slotTexts
     int32_t languageIndex_ = 0;
     bool handlerRunning_ = false;

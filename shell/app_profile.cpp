@@ -1,6 +1,6 @@
 #include "shell/app_profile.h"
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 #include "ui/settings_store.h"
 #include "waveform/signal_table.h"
 

@@ -158,7 +158,7 @@ double DriverModel::noise(double amplitude) {
 }
 
 uint16_t DriverModel::positionWord(const MotorState& motor) const {
-    if (model_ == kModelRx11) {
+    if (modelFacts(model_).position == PositionSensor::Encoder) {
         return static_cast<uint16_t>(
             static_cast<int64_t>(std::floor(motor.revolutions * kEncoderCountsPerRev)) & 0xFFFF);
     }

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <random>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra::sim {
 
@@ -48,7 +48,7 @@ class DriverModel {
 public:
     DriverModel(ModelKind model, uint32_t seed);
 
-    // The model decides the position units: encoder counts on RX11, hall states on RX12.
+    // The model's position sensor decides the position units: encoder counts or hall states.
     void setModel(ModelKind model) { model_ = model; }
 
     // A motion command with a valid checksum arrived.

@@ -61,12 +61,15 @@ struct OptionSpec {
 };
 
 const std::vector<OptionSpec>& optionSpecs() {
+    static const std::string modelWords = modelOptionWords("|");
+    static const std::string modelHelp =
+        std::string("driver model family (default ") + kModelFacts[kModelRx11].optionName + ")";
     static const std::vector<OptionSpec> specs = {
-        {"--model", "rx11|rx12", "driver model family (default rx11)",
+        {"--model", modelWords, modelHelp,
          [](std::string_view v, SimCommandLine& c) {
-             if (v != "rx11" && v != "rx12") return false;
-             c.options.model = v == "rx11" ? kModelRx11 : kModelRx12;
-             return true;
+             const auto model = modelOfOption(v);
+             if (model) c.options.model = *model;
+             return model.has_value();
          }},
         {"--seed", "N", "seed of the measurement noise (default 1)",
          [](std::string_view v, SimCommandLine& c) {

@@ -10,7 +10,7 @@
 #include <set>
 #include <thread>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra::sim {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "files/atomic_file.h"
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 #include "waveform/waveform_capture.h"
 
 namespace kovra {

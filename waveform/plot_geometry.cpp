@@ -84,7 +84,8 @@ float sampleRow(const PlotGeometry& g, int band, SignalKind kind, int16_t v, int
                 value * kSpeedUnits * f * g.k;
             break;
         case SignalKind::Position: {
-            const float u = model == kModelRx12 ? kHallPositionUnits : kEncoderPositionUnits;
+            const bool hall = modelFacts(model).position == PositionSensor::HallSensor;
+            const float u = hall ? kHallPositionUnits : kEncoderPositionUnits;
             y = base - value * u * g.k;
             break;
         }
@@ -111,7 +112,9 @@ ScaleLabels scaleLabels(SignalKind kind, int32_t scaleIndex, ModelKind model) {
         case SignalKind::Speed:
             return pick(kSpeedLabels, scaleIndex);
         case SignalKind::Position:
-            return model == kModelRx12 ? kHallPositionLabels : kEncoderPositionLabels;
+            return modelFacts(model).position == PositionSensor::HallSensor
+                       ? kHallPositionLabels
+                       : kEncoderPositionLabels;
         case SignalKind::Current:
             return pick(kCurrentLabels, scaleIndex);
         case SignalKind::VoltageInput:

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 #include "waveform/signal_table.h"
 
 namespace kovra {

@@ -6,7 +6,7 @@
 #include <array>
 #include <cstdint>
 
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 #include "waveform/channel_display.h"
 
 class QFont;

@@ -132,7 +132,7 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
     setWindowIcon(ui::ResourceSource::current().icon(res::kIconApp));
 
     // Sources: "---" and the start-up model's names; a stored source out of range is off.
-    const bool wideSpeedRange = startupModel == kModelRx12;
+    const bool wideSpeedRange = modelFacts(startupModel).wideSpeedScales;
     for (int c = 0; c < kCaptureChannels; ++c) {
         const int32_t storedSource = stored.channelSource[static_cast<size_t>(c)];
         const int32_t restored = restoreSources != 0 && isSignal(storedSource) ? storedSource : -1;

@@ -6,7 +6,8 @@ namespace kovra {
 
 namespace {
 
-// Names run from string 132 in signal order; RX11 names its position signals 198 and 199.
+// Names run from string 132 in signal order; a model with an encoder names its position signals
+// 198 and 199.
 constexpr uint32_t kFirstSignalNameId = 132;
 constexpr int kMotor1Position = 41;
 constexpr int kMotor2Position = 42;
@@ -29,7 +30,7 @@ constexpr std::array<SignalDef, kSignalCount> buildTable(ModelKind model) {
     for (int i = 0; i < kSignalCount; ++i) {
         table[static_cast<size_t>(i)] = {kFirstSignalNameId + static_cast<uint32_t>(i), kindOf(i)};
     }
-    if (model == kModelRx11) {
+    if (modelFacts(model).position == PositionSensor::Encoder) {
         table[kMotor1Position].nameId = kMotor1EncoderPositionNameId;
         table[kMotor2Position].nameId = kMotor2EncoderPositionNameId;
     }
@@ -60,7 +61,8 @@ const char* signalKindName(SignalKind kind) {
 }
 
 SignalDef signalDef(ModelKind model, int signalIndex) {
-    const ModelKind table = model == kModelRx12 ? kModelRx12 : kModelRx11;
+    const bool known = model >= 0 && model < kModelCount;
+    const ModelKind table = known ? model : kModelRx11;
     return kSignalTables[static_cast<size_t>(table)][static_cast<size_t>(signalIndex)];
 }
 

@@ -1,12 +1,12 @@
 // The signals a Pulse Monitor channel can show: one table per model family, 47 entries each.
 // Signal i samples DriverTelemetry.channels[i]; the two tables differ only in the names of the
-// two position signals (encoder for RX11, hall sensor for RX12).
+// two position signals (encoder or hall sensor, as the model's row says).
 #pragma once
 
 #include <cstdint>
 
 #include "link/driver_telemetry.h"
-#include "params/param_tables.h"
+#include "link/model_facts.h"
 
 namespace kovra {
 
@@ -31,7 +31,8 @@ struct SignalDef {
 // The kind's name as the command line lists it ("Bit", "Speed", ...).
 const char* signalKindName(SignalKind kind);
 
-// Entry `signalIndex` (0 to 46) of the table of `model`; a model outside 0..1 reads RX11's table.
+// Entry `signalIndex` (0 to 46) of the table of `model`; a model outside the list reads RX11's
+// table.
 SignalDef signalDef(ModelKind model, int signalIndex);
 
 }  // namespace kovra
