@@ -210,10 +210,10 @@ int main(int argc, char** argv) {
     std::thread feeder([&feeding] {
         DriverTelemetry telemetry;
         for (int step = 0; feeding.load() == 1; ++step) {
-            telemetry.channels[39] = static_cast<int32_t>(2500 * std::sin(step / 20.0));
-            telemetry.channels[0] = (step / 7) % 2;
-            telemetry.channels[43] = 1000 + step % 900;
-            telemetry.channels[45] = 250 + step % 200;
+            telemetry.channels[kChannelSpeed1] = static_cast<int32_t>(2500 * std::sin(step / 20.0));
+            telemetry.channels[kChannelStatusBits] = (step / 7) % 2;
+            telemetry.channels[kChannelCurrent1] = 1000 + step % 900;
+            telemetry.channels[kChannelVoltage1] = 250 + step % 200;
             captureStep(waveformCapture, telemetry);
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }

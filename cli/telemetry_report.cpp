@@ -1,7 +1,6 @@
 #include "cli/telemetry_report.h"
 
 #include <initializer_list>
-#include <utility>
 
 #include "cli/english_strings.h"
 #include "link/telemetry_text.h"
@@ -11,13 +10,11 @@ namespace kovra::cli {
 
 namespace {
 
-using ChannelRange = std::pair<int, int>;  // first and last channel, inclusive
-
 // The names of the bit channels that are set, or "none".
 std::string setBits(const DriverTelemetry& telemetry, std::initializer_list<ChannelRange> ranges) {
     std::string names;
-    for (const auto& [first, last] : ranges) {
-        for (int channel = first; channel <= last; ++channel) {
+    for (const ChannelRange& range : ranges) {
+        for (int channel = range.first; channel <= range.last; ++channel) {
             if (telemetry.channels[channel] == 0) continue;
             if (!names.empty()) names += ", ";
             // The bit channels carry the same names on both models.
@@ -40,10 +37,10 @@ std::string motorReport(const DriverTelemetry& telemetry, int motor) {
 std::string telemetryReport(const DriverTelemetry& telemetry) {
     return motorReport(telemetry, 0) + " | " + motorReport(telemetry, 1) + " | supply " +
            formatVoltage(telemetry.channels[kChannelDriveVoltage]) + " V\n" +
-           "  status: " + setBits(telemetry, {{0, 7}}) + "\n" +
-           "  errors: " + setBits(telemetry, {{9, 16}, {25, 32}}) + "\n" +
-           "  inputs: " + setBits(telemetry, {{17, 24}}) + "\n" +
-           "  outputs: " + setBits(telemetry, {{33, 38}}) + "\n";
+           "  status: " + setBits(telemetry, {kStatusBitChannels}) + "\n" +
+           "  errors: " + setBits(telemetry, {kErrorChannels1, kErrorChannels2}) + "\n" +
+           "  inputs: " + setBits(telemetry, {kInputChannels}) + "\n" +
+           "  outputs: " + setBits(telemetry, {kOutputChannels}) + "\n";
 }
 
 }  // namespace kovra::cli

@@ -25,12 +25,14 @@ void DriverTelemetry::apply(const TelemetryFrame& frame) {
 
     switch (frame.type) {
         case 0xA1:
-            storeBits(&channels[kChannelStatusBits], frame.word1, 8);
+            storeBits(&channels[kChannelStatusBits], frame.word1, kStatusBitChannels.count());
             channels[kChannelDriveVoltage].store(frame.word2);
             break;
         case 0xA2:
-            storeBits(&channels[kChannelErrorInputBits], frame.word1, 16);
-            storeBits(&channels[kChannelErrorOutputBits], frame.word2, 14);
+            storeBits(&channels[kChannelErrorInputBits], frame.word1,
+                      kInputChannels.last - kChannelErrorInputBits + 1);
+            storeBits(&channels[kChannelErrorOutputBits], frame.word2,
+                      kOutputChannels.last - kChannelErrorOutputBits + 1);
             break;
         case 0xA3:  // speeds are the only signed words
             channels[kChannelSpeed1].store(static_cast<int16_t>(frame.word1));

@@ -24,23 +24,23 @@ using pages::ValueFormat;
 using pages::ValueSource;
 
 constexpr std::array<LampSource, 5> kIndicators = {{
-    {ctl::kLampEchoOperation, 0, 0, res::kBmpLampGreen},
-    {ctl::kLampEchoBrakeRelease, 0, 1, res::kBmpLampGreen},
-    {ctl::kLampEchoErrorReset, 0, 2, res::kBmpLampGreen},
-    {ctl::kLampRunning, 0, 3, res::kBmpLampGreen},
-    {ctl::kLampError, 0, 4, res::kBmpLampRed},
+    {ctl::kLampEchoOperation, kWordStatus, kStatusEchoOperation, res::kBmpLampGreen},
+    {ctl::kLampEchoBrakeRelease, kWordStatus, kStatusEchoBrakeRelease, res::kBmpLampGreen},
+    {ctl::kLampEchoErrorReset, kWordStatus, kStatusEchoErrorReset, res::kBmpLampGreen},
+    {ctl::kLampRunning, kWordStatus, kStatusRunning, res::kBmpLampGreen},
+    {ctl::kLampError, kWordStatus, kStatusError, res::kBmpLampRed},
 }};
 
 // Positions read signed here; the Status Monitor page shows them unsigned.
 constexpr std::array<ValueSource, 8> kStatusValues = {{
-    {ctl::kTextSpeed1, 4, ValueFormat::SignedWord},
-    {ctl::kTextSpeed2, 5, ValueFormat::SignedWord},
-    {ctl::kTextPosition1, 6, ValueFormat::SignedWord},
-    {ctl::kTextPosition2, 7, ValueFormat::SignedWord},
-    {ctl::kTextCurrent1, 8, ValueFormat::Tenths},
-    {ctl::kTextCurrent2, 9, ValueFormat::Tenths},
-    {ctl::kTextVoltageInput1, 10, ValueFormat::Hundredths},
-    {ctl::kTextVoltageInput2, 11, ValueFormat::Hundredths},
+    {ctl::kTextSpeed1, kWordSpeed1, ValueFormat::SignedWord},
+    {ctl::kTextSpeed2, kWordSpeed1 + 1, ValueFormat::SignedWord},
+    {ctl::kTextPosition1, kWordPosition1, ValueFormat::SignedWord},
+    {ctl::kTextPosition2, kWordPosition1 + 1, ValueFormat::SignedWord},
+    {ctl::kTextCurrent1, kWordCurrent1, ValueFormat::Tenths},
+    {ctl::kTextCurrent2, kWordCurrent1 + 1, ValueFormat::Tenths},
+    {ctl::kTextVoltageInput1, kWordVoltageInput1, ValueFormat::Hundredths},
+    {ctl::kTextVoltageInput2, kWordVoltageInput1 + 1, ValueFormat::Hundredths},
 }};
 
 constexpr std::array kToggles = {ctl::kToggleOperation, ctl::kToggleBrakeRelease,

@@ -10,23 +10,23 @@ using pages::LampSource;
 
 constexpr int kGreen = res::kBmpLampGreen;
 
-// The upper bytes of words 2 and 3 (their lower bytes are error flags); bits 14 and 15 of word 3
-// carry no output.
+// The upper bytes of the two 0xA2 words (their lower bytes are error flags); bits 14 and 15 of
+// the second carry no output.
 constexpr std::array<LampSource, 14> kLamps = {{
-    {ctl::kLampIn1, 2, 8, kGreen},
-    {ctl::kLampIn2, 2, 9, kGreen},
-    {ctl::kLampIn3, 2, 10, kGreen},
-    {ctl::kLampIn4, 2, 11, kGreen},
-    {ctl::kLampIn5, 2, 12, kGreen},
-    {ctl::kLampIn6, 2, 13, kGreen},
-    {ctl::kLampIn7, 2, 14, kGreen},
-    {ctl::kLampIn8, 2, 15, kGreen},
-    {ctl::kLampOut1, 3, 8, kGreen},
-    {ctl::kLampOut2, 3, 9, kGreen},
-    {ctl::kLampOut3, 3, 10, kGreen},
-    {ctl::kLampOut4, 3, 11, kGreen},
-    {ctl::kLampOut5, 3, 12, kGreen},
-    {ctl::kLampOut6, 3, 13, kGreen},
+    {ctl::kLampIn1, kWordErrorsInputs, 8, kGreen},
+    {ctl::kLampIn2, kWordErrorsInputs, 9, kGreen},
+    {ctl::kLampIn3, kWordErrorsInputs, 10, kGreen},
+    {ctl::kLampIn4, kWordErrorsInputs, 11, kGreen},
+    {ctl::kLampIn5, kWordErrorsInputs, 12, kGreen},
+    {ctl::kLampIn6, kWordErrorsInputs, 13, kGreen},
+    {ctl::kLampIn7, kWordErrorsInputs, 14, kGreen},
+    {ctl::kLampIn8, kWordErrorsInputs, 15, kGreen},
+    {ctl::kLampOut1, kWordErrorsOutputs, 8, kGreen},
+    {ctl::kLampOut2, kWordErrorsOutputs, 9, kGreen},
+    {ctl::kLampOut3, kWordErrorsOutputs, 10, kGreen},
+    {ctl::kLampOut4, kWordErrorsOutputs, 11, kGreen},
+    {ctl::kLampOut5, kWordErrorsOutputs, 12, kGreen},
+    {ctl::kLampOut6, kWordErrorsOutputs, 13, kGreen},
 }};
 
 }  // namespace

@@ -14,46 +14,46 @@ constexpr int kGreen = res::kBmpLampGreen;
 constexpr int kRed = res::kBmpLampRed;
 constexpr int kYellow = res::kBmpLampYellow;
 
-// Word 0 carries the echo and the driver status; the lower bytes of words 2 and 3 the errors of
-// the drive power with motor 1 and of the control power with motor 2.
+// The status word carries the echo and the driver status; the lower bytes of the two 0xA2 words
+// the errors of the drive power with motor 1 and of the control power with motor 2.
 constexpr std::array<LampSource, 24> kLamps = {{
-    {ctl::kLampStatusEchoOperation, 0, 0, kGreen},
-    {ctl::kLampStatusEchoBrakeRelease, 0, 1, kGreen},
-    {ctl::kLampStatusEchoErrorReset, 0, 2, kGreen},
-    {ctl::kLampRunning, 0, 3, kGreen},
-    {ctl::kLampError, 0, 4, kRed},
-    {ctl::kLampLowVoltageWarning, 0, 5, kYellow},
-    {ctl::kLampLowVoltage, 0, 6, kRed},
-    {ctl::kLampLowVoltageEmergency, 0, 7, kRed},
-    {ctl::kLampDrivePowerLowVoltage, 2, 0, kRed},
-    {ctl::kLampDrivePowerOverVoltage, 2, 1, kRed},
-    {ctl::kLampMotor1InternalError, 2, 2, kRed},
-    {ctl::kLampMotor1SensorError, 2, 3, kRed},
-    {ctl::kLampMotor1OvercurrentError, 2, 4, kRed},
-    {ctl::kLampMotor1SpeedError, 2, 5, kRed},
-    {ctl::kLampMotor1OverloadError, 2, 6, kRed},
-    {ctl::kLampMotor1CommunicationError, 2, 7, kRed},
-    {ctl::kLampControlPowerLowVoltage, 3, 0, kRed},
-    {ctl::kLampControlPowerOverVoltage, 3, 1, kRed},
-    {ctl::kLampMotor2InternalError, 3, 2, kRed},
-    {ctl::kLampMotor2SensorError, 3, 3, kRed},
-    {ctl::kLampMotor2OvercurrentError, 3, 4, kRed},
-    {ctl::kLampMotor2SpeedError, 3, 5, kRed},
-    {ctl::kLampMotor2OverloadError, 3, 6, kRed},
-    {ctl::kLampMotor2CommunicationError, 3, 7, kRed},
+    {ctl::kLampStatusEchoOperation, kWordStatus, kStatusEchoOperation, kGreen},
+    {ctl::kLampStatusEchoBrakeRelease, kWordStatus, kStatusEchoBrakeRelease, kGreen},
+    {ctl::kLampStatusEchoErrorReset, kWordStatus, kStatusEchoErrorReset, kGreen},
+    {ctl::kLampRunning, kWordStatus, kStatusRunning, kGreen},
+    {ctl::kLampError, kWordStatus, kStatusError, kRed},
+    {ctl::kLampLowVoltageWarning, kWordStatus, kStatusLowVoltageWarning, kYellow},
+    {ctl::kLampLowVoltage, kWordStatus, kStatusLowVoltage, kRed},
+    {ctl::kLampLowVoltageEmergency, kWordStatus, kStatusLowVoltageEmergency, kRed},
+    {ctl::kLampDrivePowerLowVoltage, kWordErrorsInputs, 0, kRed},
+    {ctl::kLampDrivePowerOverVoltage, kWordErrorsInputs, 1, kRed},
+    {ctl::kLampMotor1InternalError, kWordErrorsInputs, 2, kRed},
+    {ctl::kLampMotor1SensorError, kWordErrorsInputs, 3, kRed},
+    {ctl::kLampMotor1OvercurrentError, kWordErrorsInputs, 4, kRed},
+    {ctl::kLampMotor1SpeedError, kWordErrorsInputs, 5, kRed},
+    {ctl::kLampMotor1OverloadError, kWordErrorsInputs, 6, kRed},
+    {ctl::kLampMotor1CommunicationError, kWordErrorsInputs, 7, kRed},
+    {ctl::kLampControlPowerLowVoltage, kWordErrorsOutputs, 0, kRed},
+    {ctl::kLampControlPowerOverVoltage, kWordErrorsOutputs, 1, kRed},
+    {ctl::kLampMotor2InternalError, kWordErrorsOutputs, 2, kRed},
+    {ctl::kLampMotor2SensorError, kWordErrorsOutputs, 3, kRed},
+    {ctl::kLampMotor2OvercurrentError, kWordErrorsOutputs, 4, kRed},
+    {ctl::kLampMotor2SpeedError, kWordErrorsOutputs, 5, kRed},
+    {ctl::kLampMotor2OverloadError, kWordErrorsOutputs, 6, kRed},
+    {ctl::kLampMotor2CommunicationError, kWordErrorsOutputs, 7, kRed},
 }};
 
 // Positions read unsigned here; the Motor Control page shows them signed.
 constexpr std::array<ValueSource, 9> kValues = {{
-    {ctl::kTextDrivePowerVoltage, 1, ValueFormat::Hundredths},
-    {ctl::kTextStatusSpeed1, 4, ValueFormat::SignedWord},
-    {ctl::kTextStatusSpeed2, 5, ValueFormat::SignedWord},
-    {ctl::kTextStatusPosition1, 6, ValueFormat::UnsignedWord},
-    {ctl::kTextStatusPosition2, 7, ValueFormat::UnsignedWord},
-    {ctl::kTextStatusCurrent1, 8, ValueFormat::Tenths},
-    {ctl::kTextStatusCurrent2, 9, ValueFormat::Tenths},
-    {ctl::kTextStatusVoltageInput1, 10, ValueFormat::Hundredths},
-    {ctl::kTextStatusVoltageInput2, 11, ValueFormat::Hundredths},
+    {ctl::kTextDrivePowerVoltage, kWordDriveVoltage, ValueFormat::Hundredths},
+    {ctl::kTextStatusSpeed1, kWordSpeed1, ValueFormat::SignedWord},
+    {ctl::kTextStatusSpeed2, kWordSpeed1 + 1, ValueFormat::SignedWord},
+    {ctl::kTextStatusPosition1, kWordPosition1, ValueFormat::UnsignedWord},
+    {ctl::kTextStatusPosition2, kWordPosition1 + 1, ValueFormat::UnsignedWord},
+    {ctl::kTextStatusCurrent1, kWordCurrent1, ValueFormat::Tenths},
+    {ctl::kTextStatusCurrent2, kWordCurrent1 + 1, ValueFormat::Tenths},
+    {ctl::kTextStatusVoltageInput1, kWordVoltageInput1, ValueFormat::Hundredths},
+    {ctl::kTextStatusVoltageInput2, kWordVoltageInput1 + 1, ValueFormat::Hundredths},
 }};
 
 }  // namespace

@@ -41,16 +41,11 @@ constexpr int kButtonControlIds[] = {ctl::kButtonFileRead, ctl::kButtonFileSave,
 constexpr ParamButton kMainButtons[] = {ParamButton::Read, ParamButton::Write,
                                         ParamButton::Initialize};
 
-// "Driver status (Running)" in word 1 of the 0xA1 frame.
-constexpr uint16_t kRunningBit = 0x08;
-constexpr int kStatusWord = 0;  // 0xA1 word 1
-constexpr int kSpeed1Word = 4;  // 0xA3 word 1
-constexpr int kSpeed2Word = 5;  // 0xA3 word 2
-
 bool driverReportsMotion() {
-    const bool running = (driverTelemetry.frameWords[kStatusWord].load() & kRunningBit) != 0;
-    const auto speed1 = static_cast<int16_t>(driverTelemetry.frameWords[kSpeed1Word].load());
-    const auto speed2 = static_cast<int16_t>(driverTelemetry.frameWords[kSpeed2Word].load());
+    const bool running =
+        (driverTelemetry.frameWords[kWordStatus].load() & wordBit(kStatusRunning)) != 0;
+    const auto speed1 = static_cast<int16_t>(driverTelemetry.frameWords[kWordSpeed1].load());
+    const auto speed2 = static_cast<int16_t>(driverTelemetry.frameWords[kWordSpeed1 + 1].load());
     return running && (speed1 != 0 || speed2 != 0);
 }
 

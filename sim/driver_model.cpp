@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "link/driver_telemetry.h"
 #include "link/wire_codec.h"
 #include "sim/driver_constants.h"
 
@@ -18,11 +19,6 @@ constexpr double kPositionPeriodRevs =
 // Below this a motor counts as standing.
 constexpr double kStandstillRpm = 0.5;
 
-constexpr uint16_t kStatusRunning = 0x08;
-constexpr uint16_t kStatusError = 0x10;
-constexpr uint16_t kStatusLowVoltageWarning = 0x20;
-constexpr uint16_t kStatusLowVoltage = 0x40;
-constexpr uint16_t kStatusLowVoltageEmergency = 0x80;
 constexpr uint16_t kDrivePowerLowVoltage = 0x01;
 constexpr uint16_t kOutRunning = 0x0100;
 constexpr uint16_t kOutError = 0x0200;
@@ -168,18 +164,17 @@ uint16_t DriverModel::positionWord(const MotorState& motor) const {
 }
 
 TelemetryWords DriverModel::telemetryWords() const {
-    // Bits 0 to 2 echo Operation, Brake release and Error reset.
     uint16_t status = 0;
-    if (controlBits_ & kControlOperation) status |= 0x01;
-    if (controlBits_ & kControlBrakeRelease) status |= 0x02;
-    if (controlBits_ & kControlErrorReset) status |= 0x04;
+    if (controlBits_ & kControlOperation) status |= wordBit(kStatusEchoOperation);
+    if (controlBits_ & kControlBrakeRelease) status |= wordBit(kStatusEchoBrakeRelease);
+    if (controlBits_ & kControlErrorReset) status |= wordBit(kStatusEchoErrorReset);
     const bool anyError = motors_[0].errorBits != 0 || motors_[1].errorBits != 0 ||
                           supplyVoltageV_ < kLowVoltageEmergencyV;
-    if (running()) status |= kStatusRunning;
-    if (anyError) status |= kStatusError;
-    if (supplyVoltageV_ < kLowVoltageWarningV) status |= kStatusLowVoltageWarning;
-    if (supplyVoltageV_ < kLowVoltageV) status |= kStatusLowVoltage;
-    if (supplyVoltageV_ < kLowVoltageEmergencyV) status |= kStatusLowVoltageEmergency;
+    if (running()) status |= wordBit(kStatusRunning);
+    if (anyError) status |= wordBit(kStatusError);
+    if (supplyVoltageV_ < kLowVoltageWarningV) status |= wordBit(kStatusLowVoltageWarning);
+    if (supplyVoltageV_ < kLowVoltageV) status |= wordBit(kStatusLowVoltage);
+    if (supplyVoltageV_ < kLowVoltageEmergencyV) status |= wordBit(kStatusLowVoltageEmergency);
 
     // The inputs IN1 to IN8 (bits 8 to 15) are not wired on the simulated driver.
     uint16_t errorsAndInputs = motors_[0].errorBits;

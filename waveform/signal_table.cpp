@@ -9,19 +9,20 @@ namespace {
 // Names run from string 132 in signal order; a model with an encoder names its position signals
 // 198 and 199.
 constexpr uint32_t kFirstSignalNameId = 132;
-constexpr int kMotor1Position = 41;
-constexpr int kMotor2Position = 42;
 constexpr uint32_t kMotor1EncoderPositionNameId = 198;
 constexpr uint32_t kMotor2EncoderPositionNameId = 199;
 
+// Whether the signal is the Motor1 or Motor2 channel of the pair starting at `motor1Channel`.
+constexpr bool inPair(int signalIndex, int motor1Channel) {
+    return signalIndex == motor1Channel || signalIndex == motor1Channel + 1;
+}
+
 constexpr SignalKind kindOf(int signalIndex) {
-    if (signalIndex == 8) return SignalKind::DrivePowerVoltage;
-    if (signalIndex == 39 || signalIndex == 40) return SignalKind::Speed;
-    if (signalIndex == kMotor1Position || signalIndex == kMotor2Position) {
-        return SignalKind::Position;
-    }
-    if (signalIndex == 43 || signalIndex == 44) return SignalKind::Current;
-    if (signalIndex == 45 || signalIndex == 46) return SignalKind::VoltageInput;
+    if (signalIndex == kChannelDriveVoltage) return SignalKind::DrivePowerVoltage;
+    if (inPair(signalIndex, kChannelSpeed1)) return SignalKind::Speed;
+    if (inPair(signalIndex, kChannelPosition1)) return SignalKind::Position;
+    if (inPair(signalIndex, kChannelCurrent1)) return SignalKind::Current;
+    if (inPair(signalIndex, kChannelVoltage1)) return SignalKind::VoltageInput;
     return SignalKind::Bit;
 }
 
@@ -31,8 +32,8 @@ constexpr std::array<SignalDef, kSignalCount> buildTable(ModelKind model) {
         table[static_cast<size_t>(i)] = {kFirstSignalNameId + static_cast<uint32_t>(i), kindOf(i)};
     }
     if (modelFacts(model).position == PositionSensor::Encoder) {
-        table[kMotor1Position].nameId = kMotor1EncoderPositionNameId;
-        table[kMotor2Position].nameId = kMotor2EncoderPositionNameId;
+        table[kChannelPosition1].nameId = kMotor1EncoderPositionNameId;
+        table[kChannelPosition1 + 1].nameId = kMotor2EncoderPositionNameId;
     }
     return table;
 }
