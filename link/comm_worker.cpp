@@ -77,7 +77,7 @@ void sendLoop(WorkerContext context) {
             continue;  // a resumed exchange sends at once
         }
         const MotionFrameText frame = copyMotionFrame();
-        if (writeFrame(frame.data(), frame.size()) != static_cast<int>(frame.size())) {
+        if (!writeFrame(frame.data(), frame.size()).complete()) {
             endLinkAfterWriteFailure(context);
             return;
         }

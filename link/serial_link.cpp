@@ -79,30 +79,37 @@ void requestLowLatency(int fd) {
     ioctl(fd, TIOCSSERIAL, &serial);
 }
 
+struct Transferred {
+    std::size_t moved = 0;
+    bool deviceGone = false;  // the last attempt found the device gone
+};
+
 // Moves `count` bytes with `transfer` (a read or a write of the remainder) until all have moved,
 // `bound` has passed or `wakeFd` (may be -1) is signalled, waiting in poll for `events` meanwhile.
 // A device that is gone (hang-up, EIO, a read of 0) makes no progress but must not make us spin:
 // its attempts are spaced by kGoneRetryInterval until the deadline.
 template <typename Transfer>
-std::size_t transferUntil(int fd, int wakeFd, short events, std::size_t count,
+Transferred transferUntil(int fd, int wakeFd, short events, std::size_t count,
                           std::chrono::microseconds bound, Transfer transfer) {
     const auto deadline = LinkClock::now() + bound;
     if (fd < 0) {  // no link: as silent as a line nobody answers on
         sleepUntil(deadline);
-        return 0;
+        return {};
     }
-    std::size_t moved = 0;
+    Transferred result;
     bool pollSaidReady = false;
-    while (moved < count) {
-        const ssize_t n = transfer(moved);
+    while (result.moved < count) {
+        const ssize_t n = transfer(result.moved);
         if (n > 0) {
-            moved += static_cast<std::size_t>(n);
+            result.moved += static_cast<std::size_t>(n);
+            result.deviceGone = false;
             pollSaidReady = false;
             continue;
         }
         // With VMIN and VTIME at 0 an empty line reads as 0 bytes, just like EAGAIN; only right
         // after poll said the line was ready does nothing (or an error) mean the device is gone.
         const bool nothingYet = n == 0 || (n < 0 && (errno == EAGAIN || errno == EINTR));
+        result.deviceGone = !nothingYet || pollSaidReady;
         const auto now = LinkClock::now();
         if (now >= deadline) break;
         // poll ignores the wake entry while wakeFd is -1.
@@ -116,7 +123,7 @@ std::size_t transferUntil(int fd, int wakeFd, short events, std::size_t count,
         if (pfds[1].revents != 0) break;
         pollSaidReady = waitForLine && pfds[0].revents != 0;
     }
-    return moved;
+    return result;
 }
 
 }  // namespace
@@ -166,19 +173,22 @@ void closeLink() {
     activeLink = nullptr;
 }
 
-int writeFrame(const char* text, std::size_t length) {
-    const int fd = activeLink != nullptr ? activeLink->fd : -1;
-    const std::size_t written =
+FrameWriteResult writeFrame(const char* text, std::size_t length) {
+    if (activeLink == nullptr) return {0, FrameWriteError::NoLink};
+    const int fd = activeLink->fd;
+    const Transferred sent =
         transferUntil(fd, -1, POLLOUT, length, kWriteTimeout,
                       [&](std::size_t done) { return ::write(fd, text + done, length - done); });
-    return written == length ? static_cast<int>(length) : -1;
+    if (sent.moved == length) return {length, FrameWriteError::None};
+    return {sent.moved, sent.deviceGone ? FrameWriteError::DeviceGone : FrameWriteError::TimedOut};
 }
 
 std::size_t readExact(char* buffer, std::size_t count) {
     const int fd = activeLink != nullptr ? activeLink->fd : -1;
     const int wakeFd = activeLink != nullptr ? activeLink->wakeFd : -1;
     return transferUntil(fd, wakeFd, POLLIN, count, kReadTimeout,
-                         [&](std::size_t done) { return ::read(fd, buffer + done, count - done); });
+                         [&](std::size_t done) { return ::read(fd, buffer + done, count - done); })
+        .moved;
 }
 
 void interruptReads() {

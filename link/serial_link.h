@@ -58,9 +58,23 @@ inline constexpr int kMsgPortSetupFailed = 266;        // path, the system's rea
 
 OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath);
 
-// Writes all `length` characters to activeLink or gives up after kWriteTimeout. Returns `length`,
-// or -1.
-int writeFrame(const char* text, std::size_t length);
+enum class FrameWriteError {
+    None,
+    NoLink,      // no port is open
+    TimedOut,    // the line took fewer than all characters within kWriteTimeout
+    DeviceGone,  // the device reported an error (unplugged, hung up) until the bound ran out
+};
+
+// What a frame write achieved: how many characters reached the line, and why not all did.
+struct FrameWriteResult {
+    std::size_t written = 0;
+    FrameWriteError error = FrameWriteError::None;
+
+    bool complete() const { return error == FrameWriteError::None; }
+};
+
+// Writes all `length` characters to activeLink or gives up after kWriteTimeout.
+FrameWriteResult writeFrame(const char* text, std::size_t length);
 // Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out or reads
 // are interrupted. A failed read (device gone) counts as an empty one.
 std::size_t readExact(char* buffer, std::size_t count);

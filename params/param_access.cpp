@@ -25,7 +25,7 @@ enum class Exchange { Ok, Ng, Malformed, TransmissionFailed, TimedOut };
 
 Exchange exchange(std::string_view frame) {
     paramReplyStatus.store(kParamReplyNone);
-    if (writeFrame(frame.data(), frame.size()) != static_cast<int>(frame.size())) {
+    if (!writeFrame(frame.data(), frame.size()).complete()) {
         return Exchange::TransmissionFailed;
     }
     const auto deadline = LinkClock::now() + kParamReplyTimeout;

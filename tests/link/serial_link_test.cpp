@@ -115,7 +115,9 @@ TEST_F(SerialLinkTest, PortHeldElsewhereIsBusy) {
 TEST_F(SerialLinkTest, FramesTravelBothWays) {
     ASSERT_NE(openLink(pty.slavePath()).link, nullptr);
     const std::string frame = "#8C80000000000050\r";
-    EXPECT_EQ(writeFrame(frame.data(), frame.size()), static_cast<int>(frame.size()));
+    const FrameWriteResult written = writeFrame(frame.data(), frame.size());
+    EXPECT_TRUE(written.complete());
+    EXPECT_EQ(written.written, frame.size());
     EXPECT_EQ(pty.receive(frame.size(), 2s), frame);
 
     pty.send("#A10009096055\r");
@@ -175,9 +177,32 @@ TEST_F(SerialLinkTest, HungUpPeerFailsWithinBoundsWithoutSpinning) {
     EXPECT_LT(elapsed, 3s);
 
     start = std::chrono::steady_clock::now();
-    EXPECT_EQ(writeFrame("#8C", 3), -1);
+    const FrameWriteResult written = writeFrame("#8C", 3);
+    EXPECT_EQ(written.error, FrameWriteError::DeviceGone);
+    EXPECT_EQ(written.written, 0u);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 3s);
     EXPECT_LT(threadCpuSeconds() - cpuStart, 0.3);
+}
+
+// A driver that stops reading: the line fills, and the frame that no longer fits fails after the
+// write bound with what did go out. Without a link nothing is tried.
+TEST_F(SerialLinkTest, WriteThatCannotFinishSaysWhy) {
+    EXPECT_EQ(writeFrame("#8C", 3).error, FrameWriteError::NoLink);
+
+    ASSERT_NE(openLink(pty.slavePath()).link, nullptr);
+    const std::string filler(4096, 'x');
+    for (int quietRounds = 0; quietRounds < 3;) {
+        std::this_thread::sleep_for(10ms);
+        bool wrote = false;
+        while (::write(activeLink->fd, filler.data(), filler.size()) > 0) wrote = true;
+        quietRounds = wrote ? 0 : quietRounds + 1;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const FrameWriteResult written = writeFrame("#8C80000000000050\r", 18);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 900ms);
+    EXPECT_EQ(written.error, FrameWriteError::TimedOut);
+    EXPECT_FALSE(written.complete());
+    EXPECT_LT(written.written, 18u);
 }
 
 TEST(OpenFailureMessage, NamesWhatTheUserCanDo) {
