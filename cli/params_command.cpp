@@ -17,6 +17,7 @@
 #include "params/param_messages.h"
 #include "params/param_page.h"
 #include "params/param_reply_parser.h"
+#include "resources/en/resource_ids.h"
 
 namespace kovra::cli {
 
@@ -46,7 +47,7 @@ enum class Action { Read, Write, Initialize, PlanWrite };
 
 bool reportFileResult(ParamFileResult result, const std::string& path) {
     if (result == ParamFileResult::Ok) return true;
-    printMessage({kMsgDataFileNotOpened});
+    printMessage({res::kStrDataFileOpenFailed});
     std::fprintf(stderr, "%s\n", path.c_str());
     return false;
 }

@@ -16,6 +16,7 @@
 #include "link/motion_command.h"
 #include "link/serial_link.h"
 #include "link/timing.h"
+#include "resources/en/resource_ids.h"
 
 namespace kovra {
 
@@ -58,7 +59,7 @@ void sleepUntilOrStopped(LinkClock::time_point deadline) {
 }
 
 void endLinkAfterWriteFailure(const WorkerContext& context) {
-    if (context.messages != nullptr) context.messages->postMessage(kMsgCommandTransmissionError);
+    if (context.messages != nullptr) context.messages->postMessage(res::kStrCommandSendError);
     cyclicPaused.store(1);
     txRunning.store(0);
     rxRunning.store(0);

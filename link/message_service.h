@@ -11,7 +11,4 @@ public:
     virtual void postMessage(int stringId) = 0;
 };
 
-// String id of "A error occurred during command transmission..." (the send thread's message).
-inline constexpr int kMsgCommandTransmissionError = 123;
-
 }  // namespace kovra

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "link/timing.h"
+#include "resources/en/resource_ids.h"
 
 namespace kovra {
 
@@ -216,20 +217,20 @@ OpenFailureMessage openFailureMessage(const OpenResult& result, const std::strin
         case OpenError::None:
             return {};
         case OpenError::NotFound:
-            return {kMsgPortNotFound, {portPath}};
+            return {res::kStrPortNotFound, {portPath}};
         case OpenError::PermissionDenied: {
             const std::string group = deviceGroupName(portPath);
-            if (group.empty()) return {kMsgPortPermission, {portPath}};
-            return {kMsgPortPermissionOfGroup, {portPath, group}};
+            if (group.empty()) return {res::kStrPortPermission, {portPath}};
+            return {res::kStrPortPermissionOfGroup, {portPath, group}};
         }
         case OpenError::Busy:
-            return {kMsgPortBusy, {portPath}};
+            return {res::kStrPortBusy, {portPath}};
         case OpenError::NotASerialPort:
-            return {kMsgNotASerialPort, {portPath}};
+            return {res::kStrNotASerialPort, {portPath}};
         case OpenError::ConfigureFailed:
             break;
     }
-    return {kMsgPortSetupFailed, {portPath, std::strerror(result.systemError)}};
+    return {res::kStrPortSetupFailed, {portPath, std::strerror(result.systemError)}};
 }
 
 }  // namespace kovra

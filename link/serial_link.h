@@ -49,12 +49,6 @@ struct OpenFailureMessage {
     int stringId = 0;  // 0 when nothing failed
     std::vector<std::string> arguments;
 };
-inline constexpr int kMsgPortNotFound = 261;           // path
-inline constexpr int kMsgPortPermission = 262;         // path
-inline constexpr int kMsgPortPermissionOfGroup = 263;  // path, group
-inline constexpr int kMsgPortBusy = 264;               // path
-inline constexpr int kMsgNotASerialPort = 265;         // path
-inline constexpr int kMsgPortSetupFailed = 266;        // path, the system's reason
 
 OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath);
 

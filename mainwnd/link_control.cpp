@@ -138,7 +138,7 @@ void CKovraDlg::done(int result) {
 // A write failure has ended both threads. Once the user has read message 123 the link closes as
 // Disconnect closes it, so that no page goes on showing a driver that nobody drives any more.
 void CKovraDlg::afterWorkerMessage(int stringId) {
-    if (stringId == kMsgCommandTransmissionError && !tornDown_) releaseConnectButton();
+    if (stringId == res::kStrCommandSendError && !tornDown_) releaseConnectButton();
 }
 
 // The disconnect sequence on the user's behalf, while the link is still up.

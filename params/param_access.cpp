@@ -9,6 +9,7 @@
 #include "link/timing.h"
 #include "params/decimal_text.h"
 #include "params/param_frames.h"
+#include "resources/en/resource_ids.h"
 
 namespace kovra {
 namespace {
@@ -81,11 +82,11 @@ TransactionResult readOne(ParamPage& page, int address, std::optional<int32_t>& 
     if (page.leaveRequested()) return TransactionResult::Left;
     switch (exchange(buildReadRequest(address))) {
         case Exchange::TransmissionFailed:
-            return fail(page, TransactionResult::TransmissionFailed, {kMsgReadTransmissionError});
+            return fail(page, TransactionResult::TransmissionFailed, {res::kStrParamReadSendError});
         case Exchange::TimedOut:
-            return fail(page, TransactionResult::TimedOut, {kMsgReadTimeout});
+            return fail(page, TransactionResult::TimedOut, {res::kStrReadTimeout});
         case Exchange::Ng:
-            return fail(page, TransactionResult::RefusedByDriver, {kMsgReadNg, address});
+            return fail(page, TransactionResult::RefusedByDriver, {res::kStrParamReadNg, address});
         case Exchange::Ok:
             value = paramReadValue.load();
             break;
@@ -141,12 +142,12 @@ TransactionResult validateSlots(ParamPage& page, ModelKind model) {
         const int address = paramAddress(index);
         if (!isSignedDigitText(text)) {
             return fail(page, TransactionResult::TextHasCharacters,
-                        {kMsgTextHasCharacters, address});
+                        {res::kStrParamHasCharacters, address});
         }
         const int32_t number = parseDecimalSaturated(text);
         if (number < entry.minValue || number > entry.maxValue) {
             return fail(page, TransactionResult::ValueOutOfRange,
-                        {kMsgValueOutOfRange, address, number});
+                        {res::kStrParamOutOfRange, address, number});
         }
         entry.value = number;
     }
@@ -163,12 +164,12 @@ TransactionResult sendActiveEntries(ParamPage& page, ModelKind model) {
         switch (exchange(buildWriteRequest(address, static_cast<uint16_t>(value)))) {
             case Exchange::TransmissionFailed:
                 return fail(page, TransactionResult::TransmissionFailed,
-                            {kMsgWriteTransmissionError});
+                            {res::kStrCommandSendError});
             case Exchange::TimedOut:
-                return fail(page, TransactionResult::TimedOut, {kMsgWriteTimeout});
+                return fail(page, TransactionResult::TimedOut, {res::kStrWriteTimeout});
             case Exchange::Ng:
                 return fail(page, TransactionResult::RefusedByDriver,
-                            {kMsgWriteNg, address, value});
+                            {res::kStrParamWriteNg, address, value});
             case Exchange::Ok:
             case Exchange::Malformed:  // a garbled acknowledgement counts as accepted
                 page.parameterDone(address, value);
@@ -194,7 +195,7 @@ TransactionResult readAllParams(ParamPage& page, ModelKind model) {
 }
 
 TransactionResult writeAllParams(ParamPage& page, ModelKind model) {
-    if (!page.askYesNo(kMsgAskWrite)) return TransactionResult::Declined;
+    if (!page.askYesNo(res::kStrConfirmWrite)) return TransactionResult::Declined;
     disableButtons(page);
     page.pullTexts();
     // Checked while the cyclic exchange still runs: a driver with its communication time-out set
@@ -230,7 +231,7 @@ TransactionResult planWrite(ParamPage& page, ModelKind model, std::vector<Planne
 }
 
 TransactionResult initializeParams(ParamPage& page, ModelKind model) {
-    if (!page.askYesNo(kMsgAskInitialize)) return TransactionResult::Declined;
+    if (!page.askYesNo(res::kStrConfirmInitialize)) return TransactionResult::Declined;
     disableButtons(page);
     pauseCyclicExchange();
     TransactionResult result = TransactionResult::Completed;
@@ -240,10 +241,10 @@ TransactionResult initializeParams(ParamPage& page, ModelKind model) {
         switch (exchange(kInitializeRequest)) {
             case Exchange::TransmissionFailed:
                 result = fail(page, TransactionResult::TransmissionFailed,
-                              {kMsgInitializeTransmissionError});
+                              {res::kStrParamInitSendError});
                 break;
             case Exchange::TimedOut:
-                result = fail(page, TransactionResult::TimedOut, {kMsgInitializeTimeout});
+                result = fail(page, TransactionResult::TimedOut, {res::kStrInitializeTimeout});
                 break;
             default:  // NG and malformed replies still read back what the driver now holds
                 result = readEntries(page, model, ReadSelection::Shown, kPauseAfterWriteUs);

@@ -6,24 +6,9 @@
 #include <optional>
 #include <vector>
 
-#include "link/message_service.h"
+#include "resources/en/resource_ids.h"
 
 namespace kovra {
-
-inline constexpr int kMsgWriteNg = 127;  // value, address
-inline constexpr int kMsgReadNg = 187;   // address
-inline constexpr int kMsgReadTransmissionError = 188;
-inline constexpr int kMsgAskWrite = 189;       // Yes/No
-inline constexpr int kMsgAskInitialize = 190;  // Yes/No
-inline constexpr int kMsgReadTimeout = 191;
-inline constexpr int kMsgWriteTimeout = 192;
-inline constexpr int kMsgInitializeTimeout = 193;
-inline constexpr int kMsgDataFileNotOpened = 207;
-inline constexpr int kMsgValueOutOfRange = 231;  // value, address
-inline constexpr int kMsgInitializeTransmissionError = 232;
-inline constexpr int kMsgTextHasCharacters = 249;  // address
-// A failed write of a parameter request shares the send thread's message.
-inline constexpr int kMsgWriteTransmissionError = kMsgCommandTransmissionError;
 
 struct ParamMessage {
     ParamMessage(int id, std::optional<int> addressNumber = std::nullopt,

@@ -246,7 +246,7 @@ void PARAMETERDlg::onFileRead() {
     const auto path = ui::chooseOpenFile(this, parameterFileFilter(), QStringLiteral("*.mon"));
     if (!path) return;
     if (loadParamFile(localPath(*path), paramModel, *this) != ParamFileResult::Ok) {
-        showMessage(ParamMessage{kMsgDataFileNotOpened});
+        showMessage(ParamMessage{res::kStrDataFileOpenFailed});
         return;
     }
     if (linkConnected.load() == 1) {
@@ -263,7 +263,7 @@ void PARAMETERDlg::onFileSave() {
     const auto path = ui::chooseSaveFile(this, parameterFileFilter(), QString::fromStdString(name));
     if (!path) return;
     if (saveParamFile(localPath(*path), paramModel) != ParamFileResult::Ok) {
-        showMessage(ParamMessage{kMsgDataFileNotOpened});
+        showMessage(ParamMessage{res::kStrDataFileOpenFailed});
     }
 }
 

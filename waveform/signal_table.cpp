@@ -2,15 +2,15 @@
 
 #include <array>
 
+#include "resources/en/resource_ids.h"
+
 namespace kovra {
 
 namespace {
 
-// Names run from string 132 in signal order; a model with an encoder names its position signals
-// 198 and 199.
-constexpr uint32_t kFirstSignalNameId = 132;
-constexpr uint32_t kMotor1EncoderPositionNameId = 198;
-constexpr uint32_t kMotor2EncoderPositionNameId = 199;
+// Names run from the first signal's string in signal order; a model with an encoder names its
+// position signals with strings of their own.
+constexpr auto kFirstSignalNameId = static_cast<uint32_t>(res::kStrSigEchoOperation);
 
 // Whether the signal is the Motor1 or Motor2 channel of the pair starting at `motor1Channel`.
 constexpr bool inPair(int signalIndex, int motor1Channel) {
@@ -32,8 +32,8 @@ constexpr std::array<SignalDef, kSignalCount> buildTable(ModelKind model) {
         table[static_cast<size_t>(i)] = {kFirstSignalNameId + static_cast<uint32_t>(i), kindOf(i)};
     }
     if (modelFacts(model).position == PositionSensor::Encoder) {
-        table[kChannelPosition1].nameId = kMotor1EncoderPositionNameId;
-        table[kChannelPosition1 + 1].nameId = kMotor2EncoderPositionNameId;
+        table[kChannelPosition1].nameId = res::kStrSigMotor1EncoderPosition;
+        table[kChannelPosition1 + 1].nameId = res::kStrSigMotor2EncoderPosition;
     }
     return table;
 }

@@ -5,6 +5,9 @@
 // these numbers (controlName() in ui/template_form.h turns an id into the control's object name,
 // "c" + decimal id).
 // Strings 126, 128 to 131, 205, 206, 208 to 228 and 233 to 248 are never loaded and not carried.
+//
+// Plain constants without Qt: the link, parameter and capture code and the command line name
+// their messages and signal names with these ids too.
 #pragma once
 
 namespace kovra::res {
@@ -45,6 +48,7 @@ inline constexpr int kStrTabPulseMonitor = 122;
 inline constexpr int kStrTabParameterSettings = 201;
 
 // Link, port and connection.
+// The send thread's failed write; a failed write of a parameter request shows it too.
 inline constexpr int kStrCommandSendError = 123;
 inline constexpr int kStrPortRemoved = 124;  // "%s is disconnected."
 inline constexpr int kStrPortArrived = 125;  // "%s is connected."
@@ -52,12 +56,13 @@ inline constexpr int kStrDisconnect = 195;
 inline constexpr int kStrConnect = 196;
 inline constexpr int kStrConnectFailed = 197;
 
-// Parameters.
-inline constexpr int kStrParamWriteNg = 127;
-inline constexpr int kStrParamReadNg = 187;
+// Parameters. Where a text names a parameter address or value, its "%d" placeholders follow the
+// order that messageArguments (params/param_messages.h) gives them.
+inline constexpr int kStrParamWriteNg = 127;  // value, address
+inline constexpr int kStrParamReadNg = 187;   // address
 inline constexpr int kStrParamReadSendError = 188;
-inline constexpr int kStrConfirmWrite = 189;
-inline constexpr int kStrConfirmInitialize = 190;
+inline constexpr int kStrConfirmWrite = 189;       // Yes/No
+inline constexpr int kStrConfirmInitialize = 190;  // Yes/No
 inline constexpr int kStrReadTimeout = 191;
 inline constexpr int kStrWriteTimeout = 192;
 inline constexpr int kStrInitializeTimeout = 193;
@@ -65,14 +70,20 @@ inline constexpr int kStrParamFileFilter = 204;
 inline constexpr int kStrDataFileOpenFailed = 207;
 inline constexpr int kStrParam39NodeDeviceId = 229;
 inline constexpr int kStrParam39NonConfigurable = 230;
-inline constexpr int kStrParamOutOfRange = 231;
+inline constexpr int kStrParamOutOfRange = 231;  // value, address
 inline constexpr int kStrParamInitSendError = 232;
-inline constexpr int kStrParamHasCharacters = 249;
+inline constexpr int kStrParamHasCharacters = 249;  // address
 
 // "Open Folder" when the desktop has no program that opens folders; "%s" is the folder.
 inline constexpr int kStrNoFolderProgram = 260;
 
-// Why a port would not open (261 to 266): the link names them (link/serial_link.h).
+// Why a port would not open, beside the fixed message 197; the link fills in the "%s" texts.
+inline constexpr int kStrPortNotFound = 261;           // path
+inline constexpr int kStrPortPermission = 262;         // path
+inline constexpr int kStrPortPermissionOfGroup = 263;  // path, group
+inline constexpr int kStrPortBusy = 264;               // path
+inline constexpr int kStrNotASerialPort = 265;         // path
+inline constexpr int kStrPortSetupFailed = 266;        // path, the system's reason
 
 // Position labels.
 inline constexpr int kStrEncoderPosition = 202;

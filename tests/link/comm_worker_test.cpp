@@ -17,6 +17,7 @@
 #include "link/message_service.h"
 #include "link/motion_command.h"
 #include "link/serial_link.h"
+#include "resources/en/resource_ids.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
 #include "support/wait_for.h"
@@ -253,7 +254,7 @@ TEST_F(CommWorkerTest, WriteFailurePostsOneMessageAndEndsBothThreads) {
     EXPECT_EQ(cyclicPaused.load(), 1);
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(messages.count.load(), 1);
-    EXPECT_EQ(messages.lastId.load(), kMsgCommandTransmissionError);
+    EXPECT_EQ(messages.lastId.load(), res::kStrCommandSendError);
 
     const auto start = Clock::now();
     stopWorkers();  // finds both threads ended or ending

@@ -12,6 +12,7 @@
 #include <ctime>
 #include <thread>
 
+#include "resources/en/resource_ids.h"
 #include "support/pty_pair.h"
 
 namespace kovra {
@@ -219,11 +220,11 @@ TEST(OpenFailureMessage, NamesWhatTheUserCanDo) {
         OpenError error;
         OpenFailureMessage expected;
     } cases[] = {
-        {OpenError::PermissionDenied, {kMsgPortPermissionOfGroup, {port, owner->gr_name}}},
-        {OpenError::Busy, {kMsgPortBusy, {port}}},
-        {OpenError::NotFound, {kMsgPortNotFound, {port}}},
-        {OpenError::NotASerialPort, {kMsgNotASerialPort, {port}}},
-        {OpenError::ConfigureFailed, {kMsgPortSetupFailed, {port, "Input/output error"}}},
+        {OpenError::PermissionDenied, {res::kStrPortPermissionOfGroup, {port, owner->gr_name}}},
+        {OpenError::Busy, {res::kStrPortBusy, {port}}},
+        {OpenError::NotFound, {res::kStrPortNotFound, {port}}},
+        {OpenError::NotASerialPort, {res::kStrNotASerialPort, {port}}},
+        {OpenError::ConfigureFailed, {res::kStrPortSetupFailed, {port, "Input/output error"}}},
     };
     for (const auto& c : cases) {
         const OpenFailureMessage message =

@@ -16,6 +16,7 @@
 #include "main_window_fixture.h"
 #include "params/param_messages.h"
 #include "params/parameter_dlg.h"
+#include "resources/en/resource_ids.h"
 #include "resources/en/resource_layout.h"
 #include "shell/language.h"
 #include "sim/simulated_port.h"
@@ -166,8 +167,8 @@ TEST_F(JapaneseWindowTest, WriteMessagesNameTheAddressFirst) {
     openWindow();
     auto* page = dynamic_cast<PARAMETERDlg*>(window->page(kTabParameterSettings));
     ASSERT_NE(page, nullptr);
-    page->showMessage(ParamMessage(kMsgWriteNg, 30, 70000));
-    page->showMessage(ParamMessage(kMsgValueOutOfRange, 31, -5));
+    page->showMessage(ParamMessage(res::kStrParamWriteNg, 30, 70000));
+    page->showMessage(ParamMessage(res::kStrParamOutOfRange, 31, -5));
     EXPECT_EQ(messages,
               QStringList({"パラメータアドレス[30]に値[70000]を書き込むとNGが返りました。",
                            "パラメータアドレス[31]に書き込む値[-5]は範囲外です。"}));

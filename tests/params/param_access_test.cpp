@@ -14,6 +14,7 @@
 #include "link/serial_link.h"
 #include "params/param_frames.h"
 #include "params/param_reply_parser.h"
+#include "resources/en/resource_ids.h"
 #include "support/fake_param_driver.h"
 #include "support/fake_param_page.h"
 #include "support/running_link.h"
@@ -151,10 +152,10 @@ TEST_F(ParamAccess, ReadStopsAtTheFirstRefusalOrSilence) {
         ParamMessage message;
     };
     const Case cases[] = {
-        {33, kReadNg, TransactionResult::RefusedByDriver, {kMsgReadNg, 33}},
-        {31, "", TransactionResult::TimedOut, {kMsgReadTimeout}},
+        {33, kReadNg, TransactionResult::RefusedByDriver, {res::kStrParamReadNg, 33}},
+        {31, "", TransactionResult::TimedOut, {res::kStrReadTimeout}},
         // A write acknowledgement is no answer to a read: it sets nothing recognisable here.
-        {32, "$00W18*\r", TransactionResult::TimedOut, {kMsgReadTimeout}},
+        {32, "$00W18*\r", TransactionResult::TimedOut, {res::kStrReadTimeout}},
     };
     for (const Case& c : cases) {
         startDriver([&c](const std::string& request) {
@@ -180,19 +181,51 @@ TEST_F(ParamAccess, WriteRefusesBadTextsBeforeSendingAnything) {
         ParamMessage message;
     };
     const Case cases[] = {
-        {kModelRx11, 0, " 12", TransactionResult::TextHasCharacters, {kMsgTextHasCharacters, 30}},
-        {kModelRx11, 3, "1.5", TransactionResult::TextHasCharacters, {kMsgTextHasCharacters, 33}},
-        {kModelRx11, 37, "+5", TransactionResult::TextHasCharacters, {kMsgTextHasCharacters, 145}},
-        {kModelRx11, 0, "-1", TransactionResult::ValueOutOfRange, {kMsgValueOutOfRange, 30, -1}},
-        {kModelRx11, 1, "201", TransactionResult::ValueOutOfRange, {kMsgValueOutOfRange, 31, 201}},
+        {kModelRx11,
+         0,
+         " 12",
+         TransactionResult::TextHasCharacters,
+         {res::kStrParamHasCharacters, 30}},
+        {kModelRx11,
+         3,
+         "1.5",
+         TransactionResult::TextHasCharacters,
+         {res::kStrParamHasCharacters, 33}},
+        {kModelRx11,
+         37,
+         "+5",
+         TransactionResult::TextHasCharacters,
+         {res::kStrParamHasCharacters, 145}},
+        {kModelRx11,
+         0,
+         "-1",
+         TransactionResult::ValueOutOfRange,
+         {res::kStrParamOutOfRange, 30, -1}},
+        {kModelRx11,
+         1,
+         "201",
+         TransactionResult::ValueOutOfRange,
+         {res::kStrParamOutOfRange, 31, 201}},
         {kModelRx11,
          20,
          "99999999999",
          TransactionResult::ValueOutOfRange,
-         {kMsgValueOutOfRange, 50, 2147483647}},
-        {kModelRx12, 20, "501", TransactionResult::ValueOutOfRange, {kMsgValueOutOfRange, 50, 501}},
-        {kModelRx12, 9, "128", TransactionResult::ValueOutOfRange, {kMsgValueOutOfRange, 39, 128}},
-        {kModelRx12, 9, "id", TransactionResult::TextHasCharacters, {kMsgTextHasCharacters, 39}},
+         {res::kStrParamOutOfRange, 50, 2147483647}},
+        {kModelRx12,
+         20,
+         "501",
+         TransactionResult::ValueOutOfRange,
+         {res::kStrParamOutOfRange, 50, 501}},
+        {kModelRx12,
+         9,
+         "128",
+         TransactionResult::ValueOutOfRange,
+         {res::kStrParamOutOfRange, 39, 128}},
+        {kModelRx12,
+         9,
+         "id",
+         TransactionResult::TextHasCharacters,
+         {res::kStrParamHasCharacters, 39}},
     };
     startDriver(healthyReply);
     for (const Case& c : cases) {
@@ -236,7 +269,7 @@ TEST_F(ParamAccess, WriteSendsTheActiveEntriesOnly) {
     EXPECT_EQ(expected[2], buildWriteRequest(32, 0));
     EXPECT_EQ(expected[16], buildWriteRequest(50, 7000));
     EXPECT_EQ(expected[33], buildWriteRequest(145, 6999));
-    EXPECT_EQ(page_.questions, std::vector<int>{kMsgAskWrite});
+    EXPECT_EQ(page_.questions, std::vector<int>{res::kStrConfirmWrite});
     EXPECT_TRUE(page_.messages.empty());
     expectEpilogue(true);
 }
@@ -248,8 +281,8 @@ TEST_F(ParamAccess, WriteStopsAtTheFirstRefusalOrSilence) {
         ParamMessage message;
     };
     const Case cases[] = {
-        {kWriteNg, TransactionResult::RefusedByDriver, {kMsgWriteNg, 39, 127}},
-        {"$00W18*\r", TransactionResult::TimedOut, {kMsgWriteTimeout}},
+        {kWriteNg, TransactionResult::RefusedByDriver, {res::kStrParamWriteNg, 39, 127}},
+        {"$00W18*\r", TransactionResult::TimedOut, {res::kStrWriteTimeout}},
     };
     for (const Case& c : cases) {
         startDriver([&c](const std::string& request) {
@@ -298,7 +331,8 @@ TEST_F(ParamAccess, DeclinedQuestionsTouchNothing) {
     page_.buttons[ParamButton::Write] = false;
     EXPECT_EQ(writeAllParams(page_, kModelRx12), TransactionResult::Declined);
     EXPECT_EQ(initializeParams(page_, kModelRx12), TransactionResult::Declined);
-    EXPECT_EQ(page_.questions, (std::vector<int>{kMsgAskWrite, kMsgAskInitialize}));
+    EXPECT_EQ(page_.questions,
+              (std::vector<int>{res::kStrConfirmWrite, res::kStrConfirmInitialize}));
     EXPECT_FALSE(page_.buttons[ParamButton::Write]);
     EXPECT_TRUE(page_.buttons[ParamButton::Initialize]);
     EXPECT_TRUE(page_.messages.empty());
@@ -311,7 +345,7 @@ TEST_F(ParamAccess, InitializeWithoutAnAnswerReportsItsOwnTimeOut) {
     EXPECT_EQ(initializeParams(page_, kModelRx11), TransactionResult::TimedOut);
     EXPECT_EQ(driver_->requests(), Requests{std::string(kInitializeRequest)});
     ASSERT_EQ(page_.messages.size(), 1u);
-    EXPECT_EQ(page_.messages[0], ParamMessage(kMsgInitializeTimeout));
+    EXPECT_EQ(page_.messages[0], ParamMessage(res::kStrInitializeTimeout));
     expectEpilogue(true);
 }
 
@@ -323,9 +357,9 @@ TEST(ParamAccessWithoutLink, TransmissionFailuresAreReported) {
         int message;
         bool writeAndInitializeEnabled;
     } cases[] = {
-        {readAllParams, kMsgReadTransmissionError, false},
-        {writeAllParams, kMsgWriteTransmissionError, true},
-        {initializeParams, kMsgInitializeTransmissionError, true},
+        {readAllParams, res::kStrParamReadSendError, false},
+        {writeAllParams, res::kStrCommandSendError, true},
+        {initializeParams, res::kStrParamInitSendError, true},
     };
     for (const auto& c : cases) {
         test::FakeParamPage page;

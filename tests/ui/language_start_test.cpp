@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "params/param_messages.h"
+#include "resources/en/resource_ids.h"
 #include "shell/language.h"
 #include "shell/library_file.h"
 #include "support/temp_dir.h"
@@ -93,8 +94,9 @@ TEST(LanguageStart, StoredJapaneseWithoutAUsableLibraryRunsInEnglishThroughout) 
         EXPECT_EQ(source.root(), ":/en") << name;
         EXPECT_EQ(source.string(117), "English") << name;
         // Value first, as the English text of message 127 reads.
-        EXPECT_EQ(messageArguments(ParamMessage(kMsgWriteNg, 30, 70000), kLanguageEnglish),
-                  (std::vector<int32_t>{70000, 30}))
+        EXPECT_EQ(
+            messageArguments(ParamMessage(res::kStrParamWriteNg, 30, 70000), kLanguageEnglish),
+            (std::vector<int32_t>{70000, 30}))
             << name;
     }
 }

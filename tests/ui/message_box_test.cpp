@@ -56,7 +56,7 @@ TEST_F(MessageBoxTest, TextComesFromTheStringTableWithItsArguments) {
 
 TEST_F(MessageBoxTest, WorkerPostShowsOnTheUserInterfaceThread) {
     UiMessageService service;
-    std::thread worker([&service] { service.postMessage(kMsgCommandTransmissionError); });
+    std::thread worker([&service] { service.postMessage(res::kStrCommandSendError); });
     worker.join();  // the post did not wait for any box
     EXPECT_TRUE(shown.empty());
 
