@@ -109,7 +109,7 @@ inline Jitter measureJitter(const std::vector<LinkClock::time_point>& arrivals) 
     std::vector<double> periodsMs;
     for (std::size_t i = 1; i < arrivals.size(); ++i) {
         const std::chrono::duration<double, std::micro> period = arrivals[i] - arrivals[i - 1];
-        deviationsUs.push_back(std::abs(period.count() - kCyclePeriodUs));
+        deviationsUs.push_back(std::abs((period - kCyclePeriod).count()));
         periodsMs.push_back(period.count() / 1000.0);
     }
     if (deviationsUs.empty()) return {};

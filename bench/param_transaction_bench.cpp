@@ -17,8 +17,11 @@
 namespace kovra {
 namespace {
 
-constexpr double kFixedWaitsS = 1.2;            // settle twice and the final wait
-constexpr double kCharTimeS = 10.0 / 115200.0;  // one character of 8N1 at 115200 baud
+using Seconds = std::chrono::duration<double>;
+
+// Settle twice and the final wait.
+constexpr Seconds kFixedWaits = 2 * kSettleWait + kFinalWait;
+constexpr Seconds kCharTime{10.0 / 115200.0};  // one character of 8N1 at 115200 baud
 
 // Slot texts that keep what the transactions put in them; every question answered Yes.
 class BenchPage : public HeadlessParamPage {
@@ -31,13 +34,13 @@ public:
 struct Measure {
     const char* name;
     int exchanges;
-    double pauseS;
+    Seconds pause;
     int charsPerExchange;  // request and reply
 };
 
 void report(const char* model, const Measure& m, double seconds, bool completed) {
-    const double waitsFloor = m.exchanges * m.pauseS + kFixedWaitsS;
-    const double wireFloor = waitsFloor + m.exchanges * m.charsPerExchange * kCharTimeS;
+    const double waitsFloor = (m.exchanges * m.pause + kFixedWaits).count();
+    const double wireFloor = waitsFloor + (m.exchanges * m.charsPerExchange * kCharTime).count();
     std::printf(
         "%s %-10s %3d exchanges: %.3f s | floor (waits) %.3f s, over by %.2f%% | floor on a "
         "115200 baud line %.3f s%s\n",
@@ -81,15 +84,16 @@ bool benchModel(ModelKind model, const char* modelName) {
     bool ok = false;
     bool allOk = true;
     double s = timed([&] { return readAllParams(page, model); }, ok);
-    report(modelName, {"read", countFlag(model, &ParamDef::readFlag), 0.010, 24}, s, ok);
+    report(modelName, {"read", countFlag(model, &ParamDef::readFlag), kPauseAfterRead, 24}, s, ok);
     allOk &= ok;
     s = timed([&] { return writeAllParams(page, model); }, ok);
-    report(modelName, {"write", countActive(model), 0.100, 24}, s, ok);
+    report(modelName, {"write", countActive(model), kPauseAfterWrite, 24}, s, ok);
     allOk &= ok;
     // The initialise request itself has no pause after it; its read-back pauses 100 ms each.
     s = timed([&] { return initializeParams(page, model); }, ok);
     const int readBack = countFlag(model, &ParamDef::showFlag);
-    report(modelName, {"initialise", readBack + 1, 0.100 * readBack / (readBack + 1), 24}, s, ok);
+    const Seconds averagePause = Seconds(kPauseAfterWrite) * readBack / (readBack + 1);
+    report(modelName, {"initialise", readBack + 1, averagePause, 24}, s, ok);
     allOk &= ok;
 
     link.close();

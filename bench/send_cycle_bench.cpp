@@ -41,7 +41,7 @@ using bench::raiseToFifo;
 using Clock = LinkClock;
 
 const std::string kFrame = buildMotionCommand(kControlOperation, 1000, -1000);
-constexpr auto kPeriod = std::chrono::microseconds(kCyclePeriodUs);
+constexpr auto kPeriod = kCyclePeriod;
 
 // On-CPU time in seconds of each thread of this process, from the scheduler's statistics.
 std::vector<std::pair<pid_t, double>> threadCpuSeconds() {

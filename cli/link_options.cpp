@@ -2,6 +2,7 @@
 
 #include "cli/english_strings.h"
 #include "link/comm_log.h"
+#include "link/language_index.h"
 #include "link/motion_command.h"
 #include "link/wire_codec.h"
 
@@ -23,7 +24,7 @@ bool openLogIn(CommLog& log, std::string folder, std::FILE* notices) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::string path;
     if (!log.open(folder, &path)) {
-        std::fprintf(stderr, "%s\n", logOpenFailureText(0, path).c_str());
+        std::fprintf(stderr, "%s\n", logOpenFailureText(kLanguageEnglish, path).c_str());
         return false;
     }
     std::fprintf(notices, "Logging to %s\n", path.c_str());

@@ -11,6 +11,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_session.h"
 #include "cli/stop_signal.h"
+#include "link/language_index.h"
 #include "params/headless_param_page.h"
 #include "params/param_access.h"
 #include "params/param_file.h"
@@ -25,7 +26,7 @@ namespace {
 
 void printMessage(const ParamMessage& message) {
     std::vector<std::string> numbers;
-    for (const int32_t number : messageArguments(message, 0)) {
+    for (const int32_t number : messageArguments(message, kLanguageEnglish)) {
         numbers.push_back(std::to_string(number));
     }
     const std::string text = fillPlaceholders(englishString(message.stringId), numbers);

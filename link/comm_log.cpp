@@ -118,8 +118,8 @@ std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame
     return line;
 }
 
-std::string logOpenFailureText(int languageIndex, const std::string& path) {
-    return (languageIndex == 1 ? kOpenFailureJapanese : kOpenFailureEnglish) + path;
+std::string logOpenFailureText(int32_t languageIndex, const std::string& path) {
+    return (languageIndex == kLanguageJapanese ? kOpenFailureJapanese : kOpenFailureEnglish) + path;
 }
 
 CommLog::~CommLog() { close(); }

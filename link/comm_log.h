@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "link/language_index.h"
 #include "link/wire_codec.h"
 
 namespace kovra {
@@ -28,9 +29,8 @@ std::string formatSendLine(const LogTime& time, std::string_view frameText);
 std::vector<int32_t> sendLineTimesMs(std::string_view logText);
 // The "R" line of the frame's type.
 std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame);
-// The message shown when the file cannot be opened, in the interface language (1 = Japanese),
-// with the full path.
-std::string logOpenFailureText(int languageIndex, const std::string& path);
+// The message shown when the file cannot be opened, in the interface language, with the full path.
+std::string logOpenFailureText(int32_t languageIndex, const std::string& path);
 
 class CommLog {
 public:

@@ -67,7 +67,7 @@ void endLinkAfterWriteFailure(const WorkerContext& context) {
 
 void sendLoop(WorkerContext context) {
     raiseToRealTimePriority();
-    const auto period = std::chrono::microseconds(kCyclePeriodUs);
+    const auto period = kCyclePeriod;
     shortestSendGapUs.store(kNoSendGap);
     std::optional<LinkClock::time_point> previousSent;
     // The thread also ends when txRunning is cleared while sending, which otherwise would send

@@ -30,7 +30,7 @@ OpenResult LinkSession::open(const std::string& portName) {
     hooks_.storeFirstFrame();
     txRunning = 1;
     startSender(context_);
-    waitMicroseconds(senderHeadStart_.count());
+    waitFor(senderHeadStart_);
     if (hooks_.beforeReceiver) hooks_.beforeReceiver();
     rxRunning = 1;
     startReceiver(context_);
@@ -45,10 +45,10 @@ void LinkSession::close(const std::function<void()>& beforeEndOfLink) {
     // frames.
     cyclicPaused = 0;
     hooks_.storeReleasedFrame();
-    waitMicroseconds(kClosingStep.count());
+    waitFor(kClosingStep);
     if (beforeEndOfLink) beforeEndOfLink();
     if (linkState == 0) storeEndOfLinkFrame();
-    waitMicroseconds(kClosingStep.count());
+    waitFor(kClosingStep);
     stopWorkers();
     linkState = -1;
 }

@@ -15,8 +15,6 @@ void sleepUntil(LinkClock::time_point deadline) {
     }
 }
 
-void waitMicroseconds(int64_t microseconds) {
-    sleepUntil(LinkClock::now() + std::chrono::microseconds(microseconds));
-}
+void waitFor(std::chrono::microseconds duration) { sleepUntil(LinkClock::now() + duration); }
 
 }  // namespace kovra

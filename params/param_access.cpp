@@ -14,11 +14,6 @@
 namespace kovra {
 namespace {
 
-// Lets the send thread finish its cycle before the link is ours, and again after the pause.
-constexpr int64_t kSettleUs = 100'000;
-constexpr int64_t kPauseAfterReadUs = 10'000;
-constexpr int64_t kPauseAfterWriteUs = 100'000;
-constexpr int64_t kFinalWaitUs = 1'000'000;
 // How often the reply slot is looked at; small against any reply time of the driver.
 constexpr std::chrono::microseconds kReplyPollInterval{100};
 
@@ -53,9 +48,9 @@ void disableButtons(ParamPage& page) {
 
 // Lets the send thread's last motion command go out before the line is the transaction's.
 void pauseCyclicExchange() {
-    waitMicroseconds(kSettleUs);
+    waitFor(kSettleWait);
     cyclicPaused.store(1);
-    waitMicroseconds(kSettleUs);
+    waitFor(kSettleWait);
 }
 
 // Reached after the last parameter and after every failure alike.
@@ -100,7 +95,7 @@ enum class ReadSelection { Readable, Shown };
 
 // Reads the selected entries in index order into the table and, where active, into their slots.
 TransactionResult readEntries(ParamPage& page, ModelKind model, ReadSelection selection,
-                              int64_t pauseUs) {
+                              std::chrono::microseconds pause) {
     const ParamTable table = paramTable(model);
     int slot = 0;
     for (int index = 0; index < kParamCount; ++index) {
@@ -122,11 +117,11 @@ TransactionResult readEntries(ParamPage& page, ModelKind model, ReadSelection se
                 }
                 page.pushTexts();
             }
-            waitMicroseconds(pauseUs);
+            waitFor(pause);
         }
         if (entry.showFlag == 1) ++slot;
     }
-    waitMicroseconds(kFinalWaitUs);
+    waitFor(kFinalWait);
     return TransactionResult::Completed;
 }
 
@@ -175,9 +170,9 @@ TransactionResult sendActiveEntries(ParamPage& page, ModelKind model) {
                 page.parameterDone(address, value);
                 break;
         }
-        waitMicroseconds(kPauseAfterWriteUs);
+        waitFor(kPauseAfterWrite);
     }
-    waitMicroseconds(kFinalWaitUs);
+    waitFor(kFinalWait);
     return TransactionResult::Completed;
 }
 
@@ -188,7 +183,7 @@ TransactionResult readAllParams(ParamPage& page, ModelKind model) {
     page.pullTexts();
     pauseCyclicExchange();
     const TransactionResult result =
-        readEntries(page, model, ReadSelection::Readable, kPauseAfterReadUs);
+        readEntries(page, model, ReadSelection::Readable, kPauseAfterRead);
     if (result == TransactionResult::Completed) page.paramsRead = 1;
     endTransaction(page, page.paramsRead == 1);
     return result;
@@ -223,7 +218,7 @@ TransactionResult planWrite(ParamPage& page, ModelKind model, std::vector<Planne
             PlannedWrite planned{paramAddress(index), std::nullopt, table[index].value};
             result = readOne(page, planned.address, planned.inDriver);
             if (result == TransactionResult::Completed) plan.push_back(planned);
-            waitMicroseconds(kPauseAfterReadUs);
+            waitFor(kPauseAfterRead);
         }
     }
     endTransaction(page, true);
@@ -247,7 +242,7 @@ TransactionResult initializeParams(ParamPage& page, ModelKind model) {
                 result = fail(page, TransactionResult::TimedOut, {res::kStrInitializeTimeout});
                 break;
             default:  // NG and malformed replies still read back what the driver now holds
-                result = readEntries(page, model, ReadSelection::Shown, kPauseAfterWriteUs);
+                result = readEntries(page, model, ReadSelection::Shown, kPauseAfterWrite);
                 break;
         }
     }

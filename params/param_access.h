@@ -17,6 +17,14 @@ namespace kovra {
 // Longest wait for one reply, from the end of the request's write.
 inline constexpr std::chrono::microseconds kParamReplyTimeout{1'000'000};
 
+// The waits every transaction makes. The settle wait comes before and after the cyclic exchange
+// pauses, so the send thread finishes its cycle before the line is the transaction's.
+inline constexpr std::chrono::microseconds kSettleWait{100'000};
+inline constexpr std::chrono::microseconds kPauseAfterRead{10'000};  // after each read exchange
+inline constexpr std::chrono::microseconds kPauseAfterWrite{
+    100'000};                                                      // after each write, read-back
+inline constexpr std::chrono::microseconds kFinalWait{1'000'000};  // after the last exchange
+
 enum class TransactionResult {
     Completed,
     Declined,            // "No" at the confirmation question

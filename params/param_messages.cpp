@@ -1,10 +1,8 @@
 #include "params/param_messages.h"
 
-namespace kovra {
+#include "link/language_index.h"
 
-namespace {
-constexpr int32_t kLanguageJapanese = 1;
-}
+namespace kovra {
 
 std::vector<int32_t> messageArguments(const ParamMessage& message, int32_t languageIndex) {
     std::vector<int32_t> arguments;

@@ -23,7 +23,7 @@ struct ParamMessage {
 };
 
 // The numbers in the order of the text's "%d" placeholders. Where a message names both, the
-// English texts put the value first and the Japanese texts (languageIndex 1) the address.
+// English texts put the value first and the Japanese texts (kLanguageJapanese) the address.
 std::vector<int32_t> messageArguments(const ParamMessage& message, int32_t languageIndex);
 
 }  // namespace kovra

@@ -1,5 +1,6 @@
 #include "shell/app_profile.h"
 
+#include "link/language_index.h"
 #include "link/model_facts.h"
 #include "ui/settings_store.h"
 #include "waveform/signal_table.h"
@@ -7,8 +8,6 @@
 namespace kovra {
 
 namespace {
-
-constexpr int32_t kLanguageCount = 2;
 
 // Hands every key, in the store's order, with its section, default and field, to the visitor.
 template <class Visitor>

@@ -5,7 +5,7 @@
 
 namespace kovra {
 
-std::array<LanguageEntry, 2> LanguageTable{{
+std::array<LanguageEntry, kLanguageCount> LanguageTable{{
     {res::kStrLanguageEnglish, nullptr, nullptr, 1},
     {res::kStrLanguageJapanese, "Kovra_JPN", ":/ja", 1},
 }};

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 
+#include "link/language_index.h"
 #include "ui/resource_source.h"
 
 namespace kovra {
@@ -21,10 +22,7 @@ struct LanguageEntry {
     uint8_t available;          // 1: offered in the language list
 };
 
-inline constexpr int32_t kLanguageEnglish = 0;
-inline constexpr int32_t kLanguageJapanese = 1;
-
-extern std::array<LanguageEntry, 2> LanguageTable;
+extern std::array<LanguageEntry, kLanguageCount> LanguageTable;
 extern int32_t LanguageIndex;
 
 QString languageLibraryPath(const QString& programFolder, const LanguageEntry& entry);
