@@ -14,7 +14,6 @@
 #include "cli/link_options.h"
 #include "cli/link_session.h"
 #include "cli/stop_signal.h"
-#include "link/comm_log.h"
 #include "link/driver_telemetry.h"
 #include "link/motion_command.h"
 #include "waveform/capture_csv.h"
@@ -221,30 +220,20 @@ int runCapture(CliArgs& args) {
         return kExitUsage;
     }
 
-    CommLog log;
-    std::atomic<int32_t> retrieveLog{0};
-    if (options.logFolder) {
-        if (!openLogIn(log, *options.logFolder, stderr)) return kExitLogFailed;
-        retrieveLog = 1;
-    }
-    TerminalMessages messages;
+    LoggedLink link;
+    if (options.logFolder && !link.openLog(*options.logFolder, stderr)) return kExitLogFailed;
     CaptureProgress progress;
-    WorkerContext context;
-    context.retrieveLog = &retrieveLog;
-    context.log = &log;
-    context.messages = &messages;
-    context.captureStep = [&progress] { stepAndFreeze(progress); };
+    link.context.captureStep = [&progress] { stepAndFreeze(progress); };
 
     // The link starts without the motion options; they go out once the armed capture holds half
     // a window of samples, so the part of the window before a trigger on their echo is real.
     catchStopSignals();
-    if (const int failed = openSession(options.port, MotionSettings{}, context)) return failed;
+    if (const int failed = openSession(options.port, MotionSettings{}, link.context)) {
+        return failed;
+    }
     std::fprintf(stderr, "Linked to %s.\n", options.port.c_str());
-    const int exitCode = captureWindow(options, progress, messages);
-    closeSession(options.motion, [&] {
-        retrieveLog = 0;
-        log.close();
-    });
+    const int exitCode = captureWindow(options, progress, link.messages);
+    closeSession(options.motion, [&] { link.closeLog(); });
     std::fputs("Link closed.\n", stderr);
     return exitCode;
 }

@@ -20,15 +20,27 @@ MotionSettings takeMotionOptions(CliArgs& args) {
     return motion;
 }
 
-bool openLogIn(CommLog& log, std::string folder, std::FILE* notices) {
+LoggedLink::LoggedLink() {
+    context.retrieveLog = &retrieveLog_;
+    context.log = &log_;
+    context.messages = &messages;
+}
+
+bool LoggedLink::openLog(std::string folder, std::FILE* notices) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     std::string path;
-    if (!log.open(folder, &path)) {
+    if (!log_.open(folder, &path)) {
         std::fprintf(stderr, "%s\n", logOpenFailureText(kLanguageEnglish, path).c_str());
         return false;
     }
     std::fprintf(notices, "Logging to %s\n", path.c_str());
+    retrieveLog_ = 1;
     return true;
+}
+
+void LoggedLink::closeLog() {
+    retrieveLog_ = 0;
+    log_.close();
 }
 
 void TerminalMessages::postMessage(int stringId) {

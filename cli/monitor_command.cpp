@@ -1,6 +1,5 @@
 // kovra-cli monitor: runs the cyclic exchange with the given command and prints the driver's
 // state until the time is up or Ctrl-C.
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -13,7 +12,6 @@
 #include "cli/link_session.h"
 #include "cli/stop_signal.h"
 #include "cli/telemetry_report.h"
-#include "link/comm_log.h"
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 
@@ -36,21 +34,12 @@ int runMonitor(CliArgs& args) {
         return kExitUsage;
     }
 
-    CommLog log;
-    std::atomic<int32_t> retrieveLog{0};
-    if (logFolder) {
-        if (!openLogIn(log, *logFolder, stdout)) return kExitLogFailed;
-        retrieveLog = 1;
-    }
-
-    TerminalMessages messages;
-    WorkerContext context;
-    context.retrieveLog = &retrieveLog;
-    context.log = &log;
-    context.messages = &messages;
+    LoggedLink link;
+    if (logFolder && !link.openLog(*logFolder, stdout)) return kExitLogFailed;
+    const TerminalMessages& messages = link.messages;
 
     catchStopSignals();
-    if (const int failed = openSession(*port, motion, context)) return failed;
+    if (const int failed = openSession(*port, motion, link.context)) return failed;
     std::printf("Linked to %s. Ctrl-C ends the link.\n", port->c_str());
 
     const auto end =
@@ -76,8 +65,7 @@ int runMonitor(CliArgs& args) {
     unsigned long long sentWhileLogging = 0;
     unsigned long long receivedWhileLogging = 0;
     closeSession(motion, [&] {
-        retrieveLog = 0;
-        log.close();
+        link.closeLog();
         sentWhileLogging = motionCommandsSent.load();
         receivedWhileLogging = telemetryFramesReceived.load();
     });
