@@ -13,11 +13,13 @@
 #include "app/default_log_folder.h"
 #include "app/launch_options.h"
 #include "app/process_wait.h"
+#include "app/standard_options.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
 #include "shell/app_values.h"
 #include "shell/language.h"
+#include "shell/platform_translations.h"
 #include "sim/simulated_port.h"
 #include "ui/app_identity.h"
 #include "ui/resource_source.h"
@@ -38,6 +40,7 @@ int CKovraApp::run(int argc, char** argv) {
     // pipe that closes as we end, its first message must fail quietly, not end the program.
     std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string> args(argv, argv + argc);
+    if (answerStandardOption(args)) return 0;
     const uint32_t previousInstance = waitTerminatePid(args);
     if (previousInstance != 0 &&
         waitForProcessEnd(previousInstance, kRestartWaitTimeout) == ProcessWait::TimedOut) {
@@ -59,6 +62,7 @@ int CKovraApp::run(int argc, char** argv) {
     probeLanguageLibraries(programFolder);
     LanguageIndex = startLanguage(profile.languageIndex, programFolder);
     const int32_t startedLanguage = LanguageIndex;
+    const std::unique_ptr<QTranslator> platformTexts = installPlatformTranslations(LanguageIndex);
 
     VersionText = QStringLiteral(KOVRA_VERSION_TEXT);
     AppTitle = ui::ResourceSource::current().format(res::kStrAppTitle, qUtf8Printable(VersionText));

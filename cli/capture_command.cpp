@@ -84,8 +84,7 @@ std::string takeOptions(CliArgs& args, CaptureOptions& options) {
 int listSignals(CliArgs& args) {
     const ModelKind model = takeModel(args).value_or(kModelRx11);
     if (const std::string problem = args.error(); !problem.empty()) {
-        std::fprintf(stderr, "kovra-cli capture: %s\n", problem.c_str());
-        return kExitUsage;
+        return usageError("capture", problem);
     }
     for (int i = 0; i < kSignalCount; ++i) {
         const SignalDef signal = signalDef(model, i);
@@ -216,8 +215,7 @@ int runCapture(CliArgs& args) {
     if (args.flag("--list-signals")) return listSignals(args);
     CaptureOptions options;
     if (const std::string problem = takeOptions(args, options); !problem.empty()) {
-        std::fprintf(stderr, "kovra-cli capture: %s\n", problem.c_str());
-        return kExitUsage;
+        return usageError("capture", problem);
     }
 
     LoggedLink link;

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
+
+#include "cli/exit_codes.h"
 
 namespace kovra::cli {
 
@@ -75,6 +78,12 @@ std::string CliArgs::error() const {
         if (!taken_[i]) return "unknown argument \"" + args_[i] + "\"";
     }
     return "";
+}
+
+int usageError(const std::string& command, const std::string& problem) {
+    std::fprintf(stderr, "kovra-cli%s%s: %s\nTry 'kovra-cli --help'.\n", command.empty() ? "" : " ",
+                 command.c_str(), problem.c_str());
+    return kExitUsage;
 }
 
 }  // namespace kovra::cli

@@ -36,4 +36,8 @@ private:
 // Takes "--model WORD" with the words of the model rows.
 std::optional<ModelKind> takeModel(CliArgs& args);
 
+// Reports a bad command line on stderr, one line naming the problem and a pointer to --help, and
+// returns the usage exit code. `command` is the subcommand ("monitor", "params read") or "".
+int usageError(const std::string& command, const std::string& problem);
+
 }  // namespace kovra::cli

@@ -5,49 +5,106 @@
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "shell/version_notice.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kovra-cli COMMAND [options]\n"
+    "Usage: kovra-cli COMMAND [options]\n"
+    "Links to the dual-axis motor driver on a serial port without the window: runs the motors,\n"
+    "prints the driver's state, captures waveforms and keeps parameter sets in files.\n"
     "\n"
-    "  ports                          list the serial ports\n"
-    "  monitor --port PATH            run the cyclic exchange and print the driver's state\n"
-    "          [--operation] [--brake-release] [--error-reset]\n"
-    "          [--speed1 RPM] [--speed2 RPM]   -3000 to 3000, default 0\n"
-    "          [--seconds S]                   end after S seconds (default: Ctrl-C)\n"
-    "          [--log FOLDER]                  write the communication log into FOLDER\n"
-    "  capture --port PATH [--model rx11|rx12] one triggered waveform capture as CSV\n"
-    "          [--ch1 N] [--ch2 N] [--ch3 N] [--ch4 N]   signal index 0 to 46 per channel\n"
-    "          [--trigger-channel 0..4]        0 (default): free run\n"
-    "          [--trigger-level rising|falling|high|low]\n"
-    "          [--time-scale 30ms|300ms|600ms|900ms|1200ms]   10 to 400 samples wide\n"
-    "          [--timeout S]                   wait S seconds for the trigger (default 10)\n"
-    "          [--csv FILE]                    write the CSV to FILE (default: stdout)\n"
-    "          [--log FOLDER] and monitor's motion options, sent once the capture is armed\n"
-    "  capture --list-signals [--model rx11|rx12]   the signal indices, names and kinds\n"
-    "  params read  --port PATH --model rx11|rx12 --save FILE\n"
-    "  params write --port PATH --model rx11|rx12 --load FILE [--dry-run]\n"
-    "  params init  --port PATH --model rx11|rx12 [--save FILE]\n"
-    "                                 read, write or initialise the driver's parameters;\n"
-    "                                 FILE is a .mon parameter file; write takes only a\n"
-    "                                 whole set, and --dry-run shows each value in the\n"
-    "                                 driver beside the one to write, writing nothing\n"
+    "Commands:\n"
+    "  ports                     list the serial ports\n"
+    "  monitor                   run the cyclic exchange and print the driver's state\n"
+    "  capture                   one triggered waveform capture, written as CSV\n"
+    "  capture --list-signals    the signal indices, names and kinds (takes --model)\n"
+    "  params read               read every readable parameter and save the set\n"
+    "  params write              write a saved set to the driver\n"
+    "  params init               restore the driver's factory values and read them back\n"
     "\n"
-    "PATH is a port name such as ttyUSB0 or a device path such as /dev/pts/3.\n"
-    "Exit codes: 0 done, 1 driver failure, 2 usage, 3 no such port, 4 port busy,\n"
-    "5 permission denied, 6 port unusable, 7 log file failed, 8 link lost,\n"
-    "9 file failed or not a whole parameter set, 10 no trigger within the time-out,\n"
-    "11 interrupted by Ctrl-C.\n";
+    "Options of monitor and capture:\n"
+    "  --port PATH               the port: a name such as ttyUSB0, or a device path\n"
+    "  --operation               switch Operation on\n"
+    "  --brake-release           switch Brake release on\n"
+    "  --error-reset             switch Error reset on\n"
+    "  --speed1 RPM              Motor1's speed, -3000 to 3000 (default 0)\n"
+    "  --speed2 RPM              Motor2's speed, -3000 to 3000 (default 0)\n"
+    "  --log FOLDER              write the communication log into FOLDER\n"
+    "  --seconds S               monitor: end after S seconds (default: at Ctrl-C)\n"
+    "\n"
+    "Options of capture (it sends the motion options once the capture is armed):\n"
+    "  --model rx11|rx12         the driver model family (default rx11)\n"
+    "  --ch1 N                   signal index 0 to 46 on channel 1 (default: off)\n"
+    "  --ch2 N                   the same for channel 2\n"
+    "  --ch3 N                   the same for channel 3\n"
+    "  --ch4 N                   the same for channel 4\n"
+    "  --trigger-channel 0..4    the channel whose signal releases the capture (default\n"
+    "                            0: free run)\n"
+    "  --trigger-level rising|falling|high|low\n"
+    "                            what of the trigger channel releases it (default rising)\n"
+    "  --time-scale 30ms|300ms|600ms|900ms|1200ms\n"
+    "                            the window's width, 10 to 400 samples (default 30ms)\n"
+    "  --timeout S               wait S seconds for the trigger (default 10)\n"
+    "  --csv FILE                write the CSV to FILE (default: standard output)\n"
+    "\n"
+    "Options of params:\n"
+    "  --port PATH               the port, as above\n"
+    "  --model rx11|rx12         the driver model family (required)\n"
+    "  --save FILE               read, init: save the set as a .mon parameter file\n"
+    "                            (required for read)\n"
+    "  --load FILE               write: the .mon file to write; only a whole set is taken\n"
+    "  --dry-run                 write: show each value in the driver beside the one to\n"
+    "                            write, and write nothing\n"
+    "\n"
+    "Options of every command:\n"
+    "  --help                    show this text and exit\n"
+    "  --version                 show the version and exit\n"
+    "\n"
+    "Opening a serial adapter needs membership of the group that owns it (dialout on\n"
+    "Debian).\n"
+    "\n"
+    "Exit status:\n"
+    "  0   done\n"
+    "  1   the driver refused or did not answer\n"
+    "  2   bad command line\n"
+    "  3   no such port\n"
+    "  4   port busy: another program holds it\n"
+    "  5   permission denied\n"
+    "  6   port unusable\n"
+    "  7   the log file could not be opened\n"
+    "  8   link lost\n"
+    "  9   a file could not be read or written, or is not a whole parameter set\n"
+    "  10  no trigger within the time-out\n"
+    "  11  interrupted by Ctrl-C or SIGTERM\n"
+    "\n"
+    "Files:\n"
+    "  FOLDER/*.log   the communication log that --log writes, one file per link\n";
+
+// --help and --version are answered wherever they stand, before anything else is looked at.
+const char* standardOption(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0 ||
+            std::strcmp(argv[i], "--version") == 0) {
+            return argv[i];
+        }
+    }
+    return nullptr;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace kovra::cli;
-    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
-        std::fputs(kUsage, argc < 2 ? stderr : stdout);
-        return argc < 2 ? kExitUsage : kExitOk;
+    if (const char* option = standardOption(argc, argv)) {
+        if (std::strcmp(option, "--version") == 0) {
+            kovra::printVersion("kovra-cli");
+        } else {
+            std::fputs(kUsage, stdout);
+        }
+        return kExitOk;
     }
+    if (argc < 2) return usageError("", "missing command");
     const std::string command = argv[1];
     if (command == "params") {
         CliArgs args(argc, argv, 3);
@@ -57,6 +114,5 @@ int main(int argc, char** argv) {
     if (command == "ports") return runPorts(args);
     if (command == "monitor") return runMonitor(args);
     if (command == "capture") return runCapture(args);
-    std::fprintf(stderr, "kovra-cli: unknown command \"%s\"\n\n%s", argv[1], kUsage);
-    return kExitUsage;
+    return usageError("", "unknown command \"" + command + "\"");
 }

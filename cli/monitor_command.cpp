@@ -29,9 +29,7 @@ int runMonitor(CliArgs& args) {
     const auto seconds = args.number("--seconds", 1, 24 * 3600);
     const auto logFolder = args.text("--log");
     if (!args.error().empty() || !port) {
-        std::fprintf(stderr, "kovra-cli monitor: %s\n",
-                     port ? args.error().c_str() : "--port PATH is required");
-        return kExitUsage;
+        return usageError("monitor", port ? args.error() : "--port PATH is required");
     }
 
     LoggedLink link;

@@ -114,9 +114,7 @@ int runParams(CliArgs& args, const std::string& actionName) {
     } else if (actionName == "init") {
         action = Action::Initialize;
     } else {
-        std::fprintf(stderr, "kovra-cli params: say read, write or init, not \"%s\"\n",
-                     actionName.c_str());
-        return kExitUsage;
+        return usageError("params", "say read, write or init, not \"" + actionName + "\"");
     }
     const auto port = args.text("--port");
     const auto chosenModel = takeModel(args);
@@ -133,8 +131,7 @@ int runParams(CliArgs& args, const std::string& actionName) {
         problem = "--load FILE is required";
     }
     if (!problem.empty()) {
-        std::fprintf(stderr, "kovra-cli params %s: %s\n", actionName.c_str(), problem.c_str());
-        return kExitUsage;
+        return usageError("params " + actionName, problem);
     }
     const ModelKind model = *chosenModel;
     if (dryRun) action = Action::PlanWrite;

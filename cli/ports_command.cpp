@@ -10,10 +10,7 @@
 namespace kovra::cli {
 
 int runPorts(CliArgs& args) {
-    if (const std::string error = args.error(); !error.empty()) {
-        std::fprintf(stderr, "kovra-cli ports: %s\n", error.c_str());
-        return kExitUsage;
-    }
+    if (const std::string error = args.error(); !error.empty()) return usageError("ports", error);
     std::vector<std::string> entries;
     if (enumeratePorts(entries) == 0) {
         std::puts("No serial ports found.");

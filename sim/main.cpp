@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/version_notice.h"
 #include "sim/sim_command_line.h"
 #include "sim/simulated_port.h"
 
@@ -44,6 +45,10 @@ int main(int argc, char** argv) {
     const SimCommandLine commandLine = parseSimCommandLine(arguments);
     if (commandLine.status == CommandLineStatus::Help) {
         std::fputs(simUsageText().c_str(), stdout);
+        return 0;
+    }
+    if (commandLine.status == CommandLineStatus::Version) {
+        kovra::printVersion("kovra-sim");
         return 0;
     }
     if (commandLine.status == CommandLineStatus::Invalid) {

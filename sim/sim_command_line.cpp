@@ -149,8 +149,9 @@ SimCommandLine parseSimCommandLine(std::span<const std::string_view> arguments) 
     SimCommandLine result;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
-        if (name == "--help" || name == "-h") {
-            result.status = CommandLineStatus::Help;
+        if (name == "--help" || name == "-h" || name == "--version") {
+            result.status =
+                name == "--version" ? CommandLineStatus::Version : CommandLineStatus::Help;
             return result;
         }
         std::optional<std::string_view> value;
@@ -180,15 +181,22 @@ SimCommandLine parseSimCommandLine(std::span<const std::string_view> arguments) 
 std::string simUsageText() {
     std::string text =
         "Usage: kovra-sim [options]\n"
-        "Plays the motor driver on a new pseudo-terminal, prints its path and runs until\n"
-        "interrupted (SIGINT or SIGTERM).\n\nOptions:\n";
+        "Plays the dual-axis motor driver on a new pseudo-terminal, prints its path and runs\n"
+        "until interrupted (SIGINT or SIGTERM).\n\nOptions:\n";
     for (const OptionSpec& spec : optionSpecs()) {
         std::string left = "  " + std::string(spec.name);
         if (!spec.valueName.empty()) left += " " + std::string(spec.valueName);
         left.resize(std::max<std::size_t>(left.size() + 2, 34), ' ');
         text += left + std::string(spec.help) + "\n";
     }
-    text += "  --help                          show this text\n";
+    text +=
+        "  --help                          show this text and exit\n"
+        "  --version                       show the version and exit\n"
+        "\n"
+        "Exit status:\n"
+        "  0   ended by SIGINT or SIGTERM\n"
+        "  1   no pseudo-terminal, or the link could not be made\n"
+        "  2   bad command line\n";
     return text;
 }
 

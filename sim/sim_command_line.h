@@ -10,7 +10,7 @@
 
 namespace kovra::sim {
 
-enum class CommandLineStatus { Run, Help, Invalid };
+enum class CommandLineStatus { Run, Help, Version, Invalid };
 
 struct SimCommandLine {
     CommandLineStatus status = CommandLineStatus::Run;
