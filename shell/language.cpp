@@ -1,19 +1,28 @@
 #include "shell/language.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "resources/en/resource_ids.h"
 #include "shell/library_file.h"
 
 namespace kovra {
 
 std::array<LanguageEntry, kLanguageCount> LanguageTable{{
-    {res::kStrLanguageEnglish, nullptr, nullptr, 1},
-    {res::kStrLanguageJapanese, "Kovra_JPN", ":/ja", 1},
+    {res::kStrLanguageEnglish, nullptr, nullptr, nullptr, 1},
+    {res::kStrLanguageJapanese, "Kovra_JPN", ":/ja", "ja", 1},
 }};
 
 int32_t LanguageIndex = kLanguageEnglish;
 
+// Installed, the library lies in the program's own library folder; in a build tree it lies
+// beside the program, and a copy there is the one used.
 QString languageLibraryPath(const QString& programFolder, const LanguageEntry& entry) {
-    return QStringLiteral("%1/%2.so").arg(programFolder, QString::fromUtf8(entry.libraryModule));
+    const QString file = QString::fromUtf8(entry.libraryModule) + QStringLiteral(".so");
+    const QString beside = programFolder + QLatin1Char('/') + file;
+    if (QFileInfo::exists(beside)) return beside;
+    return QDir::cleanPath(programFolder + QStringLiteral("/" KOVRA_LANGUAGE_DIR_FROM_PROGRAM "/") +
+                           file);
 }
 
 void probeLanguageLibraries(const QString& programFolder) {

@@ -2,7 +2,8 @@
 //
 // LanguageTable and LanguageIndex are process-wide values of the user-interface thread. Index 0
 // is English (the program's own resources); index 1 is Japanese, from the library "Kovra_JPN.so"
-// in the program's folder, whose resources sit under the root ":/ja". A library that is not there,
+// beside the program or in its installed library folder (../lib/kovra from the program's real
+// folder), whose resources sit under the root ":/ja". A library that is not there,
 // or is no loadable library, is not offered (available 0).
 #pragma once
 
@@ -16,10 +17,11 @@
 namespace kovra {
 
 struct LanguageEntry {
-    uint32_t nameStringId;      // display name, from the current resources
-    const char* libraryModule;  // nullptr: the program's own resources
-    const char* resourceRoot;   // where the library's resources register themselves
-    uint8_t available;          // 1: offered in the language list
+    uint32_t nameStringId;       // display name, from the current resources
+    const char* libraryModule;   // nullptr: the program's own resources
+    const char* resourceRoot;    // where the library's resources register themselves
+    const char* platformLocale;  // Qt's own translations to load (nullptr: Qt's English)
+    uint8_t available;           // 1: offered in the language list
 };
 
 extern std::array<LanguageEntry, kLanguageCount> LanguageTable;

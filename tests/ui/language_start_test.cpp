@@ -68,6 +68,26 @@ TEST(LanguageStart, OnlyALoadableLibraryIsOffered) {
     EXPECT_EQ(LanguageTable[kLanguageJapanese].available, 0);
 }
 
+// Installed, the program lies in bin/ and its library in lib/kovra/ beside it; a copy beside the
+// program (a build tree) is the one used.
+TEST(LanguageStart, LibraryIsFoundInTheInstalledLayoutAndBesideTheProgram) {
+    test::TempDir root;
+    std::filesystem::create_directories(root.file("bin"));
+    std::filesystem::create_directories(root.file("lib/kovra"));
+    writeFile(root.file("lib/kovra/Kovra_JPN.so"), realLibrary());
+    const QString programFolder = QString::fromStdString(root.file("bin").string());
+    const LanguageEntry& japanese = LanguageTable[kLanguageJapanese];
+
+    probeLanguageLibraries(programFolder);
+    EXPECT_EQ(japanese.available, 1);
+    EXPECT_EQ(languageLibraryPath(programFolder, japanese).toStdString(),
+              root.file("lib/kovra/Kovra_JPN.so").string());
+
+    writeFile(root.file("bin/Kovra_JPN.so"), realLibrary());
+    EXPECT_EQ(languageLibraryPath(programFolder, japanese).toStdString(),
+              root.file("bin/Kovra_JPN.so").string());
+}
+
 TEST(LanguageStart, StoredJapaneseWithoutAUsableLibraryRunsInEnglishThroughout) {
     const std::pair<const char*, std::function<void(const std::filesystem::path&)>> cases[] = {
         {"missing", [](const std::filesystem::path&) {}},
