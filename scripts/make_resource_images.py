@@ -2,6 +2,7 @@
 """Draws the program icon (102) and the four lamp bitmaps (103 to 106) as PNG files.
 
 Run once when the pictures change; the PNGs are committed and compiled into the resource sets.
+The icon's sizes are also the ones the desktop's icon theme gets when the program is installed.
 Usage: make_resource_images.py RESOURCE_DIR   (for example resources/en)
 """
 import math
@@ -88,7 +89,7 @@ def main():
     root = sys.argv[1]
     os.makedirs(os.path.join(root, "icons", "102"), exist_ok=True)
     os.makedirs(os.path.join(root, "bitmaps"), exist_ok=True)
-    for size in (16, 32, 48, 256):
+    for size in (16, 32, 48, 64, 128, 256):
         write_png(os.path.join(root, "icons", "102", f"{size}.png"), *icon(size))
     lamps = {103: (150, 150, 150), 104: (30, 190, 40), 105: (220, 30, 30), 106: (235, 200, 20)}
     for bitmap_id, colour in lamps.items():

@@ -11,6 +11,8 @@ packages=(
   clang libclang-rt-14-dev clang-format-14
   fonts-ipafont-gothic
   xvfb xauth
+  qt6-translations-l10n
+  help2man man-db desktop-file-utils appstream lintian dpkg-dev fakeroot
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, checks the formatting, builds and runs every test: the plain build
-# (the windowed program's tests on Qt's offscreen platform), then every test again under
-# AddressSanitizer and UndefinedBehaviorSanitizer, then the tests that run worker threads under
-# ThreadSanitizer.
+# (the windowed program's tests on Qt's offscreen platform), the Debian package made from it and
+# checked as installed, then every test again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the tests that run worker threads under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -24,6 +24,9 @@ else
 fi
 bash scripts/build.sh build
 ctest --test-dir build --output-on-failure -j "$jobs"
+
+echo "== Debian package"
+bash scripts/check_package.sh
 
 echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
 bash scripts/build.sh build-asan -DKOVRA_BENCH=OFF "-DKOVRA_SANITIZE=address;undefined"
