@@ -1,14 +1,18 @@
 // kovra-cli: the link without the window, for scripts and for checking a driver quickly.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "cli/commands.h"
 #include "cli/exit_codes.h"
+#include "link/model_facts.h"
 #include "shell/version_notice.h"
 
 namespace {
 
+// MODELS and MODEL0 stand for the --model words of the model rows (usageText fills them in).
 constexpr const char* kUsage =
     "Usage: kovra-cli COMMAND [options]\n"
     "Links to the dual-axis motor driver on a serial port without the window: runs the motors,\n"
@@ -34,7 +38,7 @@ constexpr const char* kUsage =
     "  --seconds S               monitor: end after S seconds (default: at Ctrl-C)\n"
     "\n"
     "Options of capture (it sends the motion options once the capture is armed):\n"
-    "  --model rx11|rx12         the driver model family (default rx11)\n"
+    "  --model MODELS            the driver model family (default MODEL0)\n"
     "  --ch1 N                   signal index 0 to 46 on channel 1 (default: off)\n"
     "  --ch2 N                   the same for channel 2\n"
     "  --ch3 N                   the same for channel 3\n"
@@ -50,7 +54,7 @@ constexpr const char* kUsage =
     "\n"
     "Options of params:\n"
     "  --port PATH               the port, as above\n"
-    "  --model rx11|rx12         the driver model family (required)\n"
+    "  --model MODELS            the driver model family (required)\n"
     "  --save FILE               read, init: save the set as a .mon parameter file\n"
     "                            (required for read)\n"
     "  --load FILE               write: the .mon file to write; only a whole set is taken\n"
@@ -81,6 +85,24 @@ constexpr const char* kUsage =
     "Files:\n"
     "  FOLDER/*.log   the communication log that --log writes, one file per link\n";
 
+void replaceAll(std::string& text, std::string_view mark, const std::string& words) {
+    for (std::size_t at; (at = text.find(mark)) != std::string::npos;) {
+        text.replace(at, mark.size(), words);
+    }
+}
+
+std::string usageText() {
+    std::string text = kUsage;
+    // MODELS is followed by the description column: the words take the mark's width, and the
+    // spaces after it keep the column in place.
+    constexpr std::string_view kModelsMark = "MODELS   ";
+    std::string models = kovra::modelOptionWords("|");
+    models.resize(std::max(models.size(), kModelsMark.size()), ' ');
+    replaceAll(text, kModelsMark, models);
+    replaceAll(text, "MODEL0", kovra::kModelFacts[kovra::kModelRx11].optionName);
+    return text;
+}
+
 // --help and --version are answered wherever they stand, before anything else is looked at.
 const char* standardOption(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -100,7 +122,7 @@ int main(int argc, char** argv) {
         if (std::strcmp(option, "--version") == 0) {
             kovra::printVersion("kovra-cli");
         } else {
-            std::fputs(kUsage, stdout);
+            std::fputs(usageText().c_str(), stdout);
         }
         return kExitOk;
     }
