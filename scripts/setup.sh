@@ -12,7 +12,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xauth
   qt6-translations-l10n
-  help2man man-db desktop-file-utils appstream lintian dpkg-dev fakeroot
+  help2man man-db desktop-file-utils appstream lintian dpkg-dev
 )
 
 missing=()
