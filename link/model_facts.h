@@ -34,12 +34,15 @@ struct ModelFacts {
     PositionSensor position;
     // The Pulse Monitor offers the wider speed scale list when it is set up for this model.
     bool wideSpeedScales;
-    int32_t maxSpeedRpm;  // the fastest speed either way that the model may be given
+    bool hasNodeDeviceId;  // parameter 39 is its node device id; otherwise it is not configurable
+    int32_t maxSpeedRpm;   // the fastest speed either way that the model may be given
 };
 
 inline constexpr std::array<ModelFacts, kModelCount> kModelFacts{{
-    {"rx11", "RX11(standard)", res::kStrModelRx11, PositionSensor::Encoder, false, kMaxSpeedRpm},
-    {"rx12", "RX12(standard)", res::kStrModelRx12, PositionSensor::HallSensor, true, kMaxSpeedRpm},
+    {"rx11", "RX11(standard)", res::kStrModelRx11, PositionSensor::Encoder, false, false,
+     kMaxSpeedRpm},
+    {"rx12", "RX12(standard)", res::kStrModelRx12, PositionSensor::HallSensor, true, true,
+     kMaxSpeedRpm},
 }};
 
 // The row of `model`; with no model selected (-1) or any other value outside the list, RX11's

@@ -315,13 +315,20 @@ int pageSlot(int index) {
                       [](const ParamDef& entry) { return entry.showFlag == 1; }));
 }
 
+int slotAddress(int slot) {
+    const ParamTable table = paramTable(kModelRx11);
+    int shown = 0;
+    for (int index = 0; index < kParamCount; ++index) {
+        if (table[index].showFlag != 1) continue;
+        if (shown == slot) return paramAddress(index);
+        ++shown;
+    }
+    return -1;
+}
+
 bool pageEntryActive(ModelKind model, int index) {
-    constexpr int kFirstNonConfigurable = 4;  // addresses 34 to 36 read "Non configurable"
-    constexpr int kLastNonConfigurable = 6;
-    constexpr int kNodeDeviceIdIndex = 9;  // address 39 exists on RX12 only
-    if (paramTable(model)[index].showFlag != 1) return false;
-    if (index >= kFirstNonConfigurable && index <= kLastNonConfigurable) return false;
-    return index != kNodeDeviceIdIndex || model == kModelRx12;
+    return paramTable(model)[index].showFlag == 1 &&
+           addressConfigurable(model, paramAddress(index));
 }
 
 }  // namespace kovra

@@ -36,9 +36,27 @@ ParamTable paramTable(ModelKind model);
 constexpr int paramAddress(int index) { return index + kFirstParamAddress; }
 constexpr int paramIndexOfAddress(int address) { return address - kFirstParamAddress; }
 
+// Addresses 34 to 36 keep an edit box but read "Non configurable" on every model; address 39 is
+// the node device id where the model has one and not configurable elsewhere.
+inline constexpr int kFirstFixedAddress = 34;
+inline constexpr int kLastFixedAddress = 36;
+inline constexpr int kNodeDeviceIdAddress = 39;
+
+// Not configurable on any model.
+constexpr bool addressFixed(int address) {
+    return address >= kFirstFixedAddress && address <= kLastFixedAddress;
+}
+// Whether the Parameter Settings page may give the parameter at `address` a value on `model`.
+constexpr bool addressConfigurable(ModelKind model, int address) {
+    return !addressFixed(address) &&
+           (address != kNodeDeviceIdAddress || modelFacts(model).hasNodeDeviceId);
+}
+
 // The number of shown entries before `index` in its table (the same for both models).
 int pageSlot(int index);
-// Shown, not one of the "Non configurable" indices 4 to 6, and not index 9 unless RX12.
+// The address that page slot `slot` shows (0 to kPageSlotCount - 1).
+int slotAddress(int slot);
+// Shown and configurable on `model`.
 bool pageEntryActive(ModelKind model, int index);
 
 }  // namespace kovra

@@ -23,16 +23,11 @@ int32_t operationLock = 0;
 
 namespace {
 
-// Slots 4 to 6 (addresses 34 to 36) cannot be set on either model; slot 9 (address 39) only on
-// RX12.
-constexpr int kFirstFixedSlot = 4;
-constexpr int kLastFixedSlot = 6;
-constexpr int kSlotParam39 = 9;
-constexpr int kIndexParam39 = paramIndexOfAddress(39);
 const char* const kFixedText = "---";
 
 constexpr int editIdOfSlot(int slot) { return ctl::kEditParam30 + slot; }
-constexpr bool isFixedSlot(int slot) { return slot >= kFirstFixedSlot && slot <= kLastFixedSlot; }
+bool isFixedSlot(int slot) { return addressFixed(slotAddress(slot)); }
+int nodeDeviceIdSlot() { return pageSlot(paramIndexOfAddress(kNodeDeviceIdAddress)); }
 
 // The controls of the buttons, in the order of ParamButton.
 constexpr int kButtonControlIds[] = {ctl::kButtonFileRead, ctl::kButtonFileSave,
@@ -112,13 +107,13 @@ void PARAMETERDlg::applyModelToPage(ModelKind model) {
 }
 
 void PARAMETERDlg::setParameter39Controls(ModelKind model) {
-    const bool configurable = model == kModelRx12;
+    const bool configurable = addressConfigurable(model, kNodeDeviceIdAddress);
     setLabelText(ctl::kLabelParam39, ui::ResourceSource::current().string(
                                          configurable ? res::kStrParam39NodeDeviceId
                                                       : res::kStrParam39NonConfigurable));
     if (QWidget* rangeCaption = control(ctl::kRangeParam39)) rangeCaption->setVisible(configurable);
     enableControl(ctl::kEditParam39, configurable);
-    slotTexts[kSlotParam39] = configurable ? "0" : kFixedText;
+    slotTexts[nodeDeviceIdSlot()] = configurable ? "0" : kFixedText;
     pushTexts();
 }
 
@@ -279,10 +274,9 @@ void PARAMETERDlg::setRangeCaptions(ModelKind model) {
 }
 
 void PARAMETERDlg::enableEditBoxes(ModelKind modelFor39) {
-    const bool configurable39 = paramTable(modelFor39)[kIndexParam39].readFlag == 1;
     for (int slot = 0; slot < kPageSlotCount; ++slot) {
         if (isFixedSlot(slot)) continue;
-        enableControl(editIdOfSlot(slot), slot != kSlotParam39 || configurable39);
+        enableControl(editIdOfSlot(slot), addressConfigurable(modelFor39, slotAddress(slot)));
     }
 }
 

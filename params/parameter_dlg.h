@@ -41,8 +41,8 @@ public:
     // page held (flags, table values, slot texts) and sets the parameter-39 controls. The caller
     // sets paramModel to `model` afterwards.
     void applyModelToPage(ModelKind model);
-    // Caption 1178, range caption 1156, edit box 1091 and slot text 9: a node device ID on RX12,
-    // a fixed "---" on RX11.
+    // Caption 1178, range caption 1156, edit box 1091 and slot text 9: a node device ID where the
+    // model has one (RX12), a fixed "---" elsewhere (RX11).
     void setParameter39Controls(ModelKind model);
 
     // The page's part of opening and of closing the link.

@@ -42,6 +42,10 @@ TEST(ParamTables, ShownEntriesAndTheirSlotsAreTheSameInBothModels) {
     EXPECT_EQ(pageSlot(paramIndexOfAddress(51)), 21);
     EXPECT_EQ(pageSlot(paramIndexOfAddress(130)), 22);
     EXPECT_EQ(pageSlot(paramIndexOfAddress(145)), 37);
+    // Every slot leads back to the address whose slot it is.
+    for (int slot = 0; slot < kPageSlotCount; ++slot) {
+        EXPECT_EQ(pageSlot(paramIndexOfAddress(slotAddress(slot))), slot) << slot;
+    }
 }
 
 TEST(ParamTables, ModelDifferencesTheUserSees) {
