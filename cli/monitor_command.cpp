@@ -14,6 +14,7 @@
 #include "cli/telemetry_report.h"
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "link/number_text.h"
 
 namespace kovra::cli {
 
@@ -69,7 +70,8 @@ int runMonitor(CliArgs& args) {
     });
     std::puts("Link closed.");
     if (const int64_t gapUs = shortestSendGapUs.load(); gapUs != kNoSendGap) {
-        std::printf("Shortest gap between two commands: %.1f ms.\n", gapUs / 1000.0);
+        std::printf("Shortest gap between two commands: %s ms.\n",
+                    fixedText(gapUs / 1000.0, 1).c_str());
     }
     if (logFolder) {
         std::printf(

@@ -5,32 +5,39 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdarg>
 #include <cstdio>
+
+#include "link/number_text.h"
 
 namespace kovra {
 
 namespace {
 
-// Appends printf-formatted text; a log line never comes near the buffer size.
-[[gnu::format(printf, 2, 3)]] void appendFormatted(std::string& text, const char* format, ...) {
-    char buffer[256];
-    va_list args;
-    va_start(args, format);
-    const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (length > 0) text.append(buffer, std::min<std::size_t>(length, sizeof buffer - 1));
-}
-
 std::string linePrefix(char kind, const LogTime& time) {
-    std::string line;
-    appendFormatted(line, "%c,%02u:%02u:%02u.%03u, ", kind, time.hour, time.minute, time.second,
-                    time.millisecond);
+    std::string line{kind, ','};
+    appendZeroPadded(line, time.hour, 2);
+    line += ':';
+    appendZeroPadded(line, time.minute, 2);
+    line += ':';
+    appendZeroPadded(line, time.second, 2);
+    line += '.';
+    appendZeroPadded(line, time.millisecond, 3);
+    line += ", ";
     return line;
 }
 
 void appendBits(std::string& line, uint16_t word, int bitCount) {
-    for (int bit = 0; bit < bitCount; ++bit) appendFormatted(line, ",%d", (word >> bit) & 1);
+    for (int bit = 0; bit < bitCount; ++bit) line += ((word >> bit) & 1) != 0 ? ",1" : ",0";
+}
+
+void appendValue(std::string& line, int64_t value) {
+    line += ',';
+    appendInteger(line, value);
+}
+
+void appendDecimals(std::string& line, double value, int decimals) {
+    line += ',';
+    appendFixed(line, value, decimals);
 }
 
 // Units of the log: the quotient is taken in single precision, as the values were always shown.
@@ -66,10 +73,11 @@ std::string formatSendLine(const LogTime& time, std::string_view frameText) {
     std::string frame(frameText.substr(0, 15));
     frame.resize(15, '0');
     const char control[4] = {'0', '0', frame[3], frame[4]};
-    std::string line = linePrefix('S', time);
-    appendFormatted(line, "0x8C,%d,%d,%d\n", decodeHexWord(std::string_view(control, 4)),
-                    static_cast<int16_t>(decodeHexWord(std::string_view(frame).substr(7, 4))),
-                    static_cast<int16_t>(decodeHexWord(std::string_view(frame).substr(11, 4))));
+    std::string line = linePrefix('S', time) + "0x8C";
+    appendValue(line, decodeHexWord(std::string_view(control, 4)));
+    appendValue(line, static_cast<int16_t>(decodeHexWord(std::string_view(frame).substr(7, 4))));
+    appendValue(line, static_cast<int16_t>(decodeHexWord(std::string_view(frame).substr(11, 4))));
+    line += '\n';
     return line;
 }
 
@@ -89,29 +97,34 @@ std::vector<int32_t> sendLineTimesMs(std::string_view logText) {
 }
 
 std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame) {
-    std::string line = linePrefix('R', time);
-    appendFormatted(line, "0x%02X", unsigned{frame.type});
+    static constexpr char kHexDigits[] = "0123456789ABCDEF";
+    std::string line = linePrefix('R', time) + "0x";
+    line += kHexDigits[frame.type >> 4];
+    line += kHexDigits[frame.type & 0xF];
     switch (frame.type) {
         case 0xA1:
             appendBits(line, frame.word1, 8);
-            appendFormatted(line, ",%.2f", hundredths(frame.word2));
+            appendDecimals(line, hundredths(frame.word2), 2);
             break;
         case 0xA2:
             appendBits(line, frame.word1, 16);
             appendBits(line, frame.word2, 14);
             break;
         case 0xA3:
-            appendFormatted(line, ",%d,%d", static_cast<int16_t>(frame.word1),
-                            static_cast<int16_t>(frame.word2));
+            appendValue(line, static_cast<int16_t>(frame.word1));
+            appendValue(line, static_cast<int16_t>(frame.word2));
             break;
         case 0xA4:
-            appendFormatted(line, ",%d,%d", frame.word1, frame.word2);
+            appendValue(line, frame.word1);
+            appendValue(line, frame.word2);
             break;
         case 0xA5:
-            appendFormatted(line, ",%.1f,%.1f", tenths(frame.word1), tenths(frame.word2));
+            appendDecimals(line, tenths(frame.word1), 1);
+            appendDecimals(line, tenths(frame.word2), 1);
             break;
         case 0xA6:
-            appendFormatted(line, ",%.2f,%.2f", hundredths(frame.word1), hundredths(frame.word2));
+            appendDecimals(line, hundredths(frame.word1), 2);
+            appendDecimals(line, hundredths(frame.word2), 2);
             break;
     }
     line += '\n';

@@ -1,19 +1,13 @@
 #include "link/telemetry_text.h"
 
-#include <cstdio>
+#include "link/number_text.h"
 
 namespace kovra {
 
-std::string formatCurrent(int32_t tenthsOfAmpere) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f", tenthsOfAmpere / 10.0);
-    return text;
-}
+std::string formatCurrent(int32_t tenthsOfAmpere) { return fixedText(tenthsOfAmpere / 10.0, 1); }
 
 std::string formatVoltage(int32_t hundredthsOfVolt) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.2f", hundredthsOfVolt / 100.0);
-    return text;
+    return fixedText(hundredthsOfVolt / 100.0, 2);
 }
 
 }  // namespace kovra

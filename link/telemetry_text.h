@@ -8,9 +8,9 @@
 
 namespace kovra {
 
-// Current in A from a word in 0.1 A: "%.1f".
+// Current in A from a word in 0.1 A, one decimal.
 std::string formatCurrent(int32_t tenthsOfAmpere);
-// Voltage in V from a word in 0.01 V: "%.2f".
+// Voltage in V from a word in 0.01 V, two decimals.
 std::string formatVoltage(int32_t hundredthsOfVolt);
 
 }  // namespace kovra

@@ -1,5 +1,6 @@
 #include "pages/telemetry_display.h"
 
+#include "link/number_text.h"
 #include "link/telemetry_text.h"
 #include "resources/en/resource_ids.h"
 
@@ -27,9 +28,9 @@ int lampBitmap(const LampSource& lamp, const FrameWordSnapshot& words) {
 std::string formatWord(ValueFormat format, uint16_t word) {
     switch (format) {
         case ValueFormat::SignedWord:
-            return std::to_string(static_cast<int16_t>(word));
+            return integerText(static_cast<int16_t>(word));
         case ValueFormat::UnsignedWord:
-            return std::to_string(word);
+            return integerText(word);
         case ValueFormat::Tenths:
             return formatCurrent(word);
         case ValueFormat::Hundredths:

@@ -36,8 +36,8 @@ int lampBitmap(const LampSource& lamp, const FrameWordSnapshot& words);
 enum class ValueFormat {
     SignedWord,    // speeds, and positions on the Motor Control page: "%d" of the signed word
     UnsignedWord,  // positions on the Status Monitor page: "%d" of the word as it stands
-    Tenths,        // currents in 0.1 A: "%.1f"
-    Hundredths,    // voltages in 0.01 V: "%.2f"
+    Tenths,        // currents in 0.1 A, one decimal
+    Hundredths,    // voltages in 0.01 V, two decimals
 };
 
 // A value text that shows one word.

@@ -13,6 +13,7 @@ packages=(
   xvfb xauth
   qt6-translations-l10n
   help2man man-db desktop-file-utils appstream lintian dpkg-dev
+  locales
 )
 
 missing=()

@@ -1,8 +1,8 @@
 #include "waveform/capture_csv.h"
 
-#include <charconv>
 #include <chrono>
 
+#include "link/number_text.h"
 #include "waveform/signal_table.h"
 
 namespace kovra {
@@ -35,20 +35,6 @@ DisplayUnit displayUnit(SignalKind kind) {
 int32_t rawValue(SignalKind kind, int16_t stored) {
     if (kind == SignalKind::Speed) return stored;
     return static_cast<uint16_t>(stored);
-}
-
-// Locale-free number text: the program's locale must not turn the decimal point into a comma.
-void appendFixed(std::string& out, double value, int decimals) {
-    char text[32];
-    const auto result =
-        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
-    out.append(text, result.ptr);
-}
-
-void appendInteger(std::string& out, int64_t value) {
-    char text[24];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    out.append(text, result.ptr);
 }
 
 // A heading holding a comma or a quote is quoted, with its quotes doubled.

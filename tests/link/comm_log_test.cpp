@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "support/decimal_comma_locale.h"
 #include "support/local_time.h"
 #include "support/temp_dir.h"
 
@@ -54,6 +55,18 @@ TEST(CommLogLines, TelemetryLinesByType) {
         {{0xA6, 1, 65535}, "R,23:05:09.007, 0xA6,0.01,655.35\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(formatTelemetryLine(kTime, c.frame), c.line);
+}
+
+// The window runs under the user's locale; a decimal comma would split one value into two fields.
+TEST(CommLogLines, DecimalsKeepTheirPointUnderADecimalCommaLocale) {
+    test::DecimalCommaLocale locale;
+    KOVRA_REQUIRE_DECIMAL_COMMA(locale);
+    EXPECT_EQ(formatTelemetryLine(kTime, {0xA6, 2400, 0}), "R,23:05:09.007, 0xA6,24.00,0.00\n");
+    EXPECT_EQ(formatTelemetryLine(kTime, {0xA5, 25, 1000}), "R,23:05:09.007, 0xA5,2.5,100.0\n");
+    EXPECT_EQ(formatTelemetryLine(kTime, {0xA1, 0x0001, 1234}),
+              "R,23:05:09.007, 0xA1,1,0,0,0,0,0,0,0,12.34\n");
+    EXPECT_EQ(formatSendLine(kTime, buildMotionCommand(0x01, 1000, -1000)),
+              "S,23:05:09.007, 0x8C,1,1000,-1000\n");
 }
 
 TEST(CommLogLines, FileNameAndFailureTexts) {

@@ -7,6 +7,7 @@
 
 #include "pages/io_dlg.h"
 #include "pages/status_dlg.h"
+#include "support/decimal_comma_locale.h"
 #include "tests/pages/page_test_support.h"
 
 namespace kovra {
@@ -126,6 +127,17 @@ TEST_F(StatusMonitorPage, TextsShowTheValuesWithTheirConversions) {
         {1031, "24.00"}, {1032, "-1000"},  {1033, "1500"},  {1034, "65535"}, {1035, "12"},
         {1036, "1.5"},   {1037, "6553.5"}, {1080, "12.34"}, {1081, "0.05"},
     };
+    for (auto [id, text] : texts) EXPECT_EQ(page.control<QLabel>(id)->text(), text) << id;
+}
+
+TEST_F(StatusMonitorPage, TextsKeepTheirDecimalPointUnderADecimalCommaLocale) {
+    test::DecimalCommaLocale locale;
+    KOVRA_REQUIRE_DECIMAL_COMMA(locale);
+    STATUSDlg page(nullptr);
+    page.ShowPage(true);
+    receiveWords({{1, 2400}, {8, 15}, {10, 1234}});
+    ASSERT_TRUE(frameTaken());
+    const std::pair<int, const char*> texts[] = {{1031, "24.00"}, {1036, "1.5"}, {1080, "12.34"}};
     for (auto [id, text] : texts) EXPECT_EQ(page.control<QLabel>(id)->text(), text) << id;
 }
 
