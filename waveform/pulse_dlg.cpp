@@ -185,20 +185,22 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
 }
 
 void PULSEDlg::connectHandlers() {
+    // The texts are copied after each handler: a source change refills its scale list, and the
+    // profile must keep the scale text the user now sees, not the one of the previous source.
     for (int c = 0; c < kCaptureChannels; ++c) {
         connect(sourceCombo(c), &QComboBox::activated, this, [this, c] {
-            pullTexts();
             onSourceChanged(c);
+            pullTexts();
         });
         connect(scaleCombo(c), &QComboBox::activated, this, [this, c] {
-            pullTexts();
             onScaleChanged(c);
+            pullTexts();
         });
     }
     const auto handle = [this](int controlId, void (PULSEDlg::*handler)()) {
         connect(combo(controlId), &QComboBox::activated, this, [this, handler] {
-            pullTexts();
             (this->*handler)();
+            pullTexts();
         });
     };
     handle(ctl::kComboTriggerChannel, &PULSEDlg::onTriggerChannelChanged);

@@ -192,18 +192,21 @@ TEST_F(PulsePage, SourceChangeRefillsScalesAndClearsThePictureOnlyForAnotherSign
     choose(scale(1), 3);
     EXPECT_EQ(display(1).scaleFactor, 8);
 
+    // The scale text kept for the profile is the one the new source's list shows.
     const struct {
         const char* name;
         int signal;  // -1 = "---"
         bool cleared;
-    } cases[] = {{"same signal again", kMotor1Speed, false},
-                 {"channel off", -1, false},
-                 {"another signal", kMotor1Current, true},
-                 {"a bit signal", kIn1, true}};
+        const char* scaleText;
+    } cases[] = {{"same signal again", kMotor1Speed, false, "6000"},
+                 {"channel off", -1, false, ""},
+                 {"another signal", kMotor1Current, true, "200"},
+                 {"a bit signal", kIn1, true, ""}};
     for (const auto& c : cases) {
         waveformCapture.freeRunHit = 1;
         choose(source(1), c.signal + 1);
         EXPECT_EQ(waveformCapture.freeRunHit == 0, c.cleared) << c.name;
+        EXPECT_EQ(page->settings().scaleTexts[1], c.scaleText) << c.name;
     }
     EXPECT_EQ(scale(1)->count(), 0) << "IN1 has no scale";
     EXPECT_FALSE(scale(1)->isEnabled());
