@@ -1,5 +1,6 @@
 #include "waveform/capture_csv.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "link/number_text.h"
@@ -75,8 +76,10 @@ std::string captureCsv(const DisplayWindow& window, ModelKind model, const Engli
     out += '\n';
     if (window.mode == WindowMode::None) return out;
 
-    // A sample whose ring slot the newest one has taken over would carry the newest values.
-    const int32_t first = window.firstSampleOverwritten;
+    // Slots from before Start are no data, and a sample whose ring slot the newest one has taken
+    // over would carry the newest values; time runs from the first row written.
+    const int32_t first = std::max(window.firstSampleOverwritten, window.firstTakenSample);
+    if (first > window.count) return out;
     const auto start = window.times[static_cast<size_t>(first)];
     for (int32_t i = first; i <= window.count; ++i) {
         const auto row = static_cast<size_t>(i);

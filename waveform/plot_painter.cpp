@@ -8,6 +8,7 @@
 #include <QPoint>
 #include <QSize>
 #include <QVarLengthArray>
+#include <algorithm>
 
 #include "waveform/plot_geometry.h"
 #include "waveform/waveform_capture.h"
@@ -67,18 +68,19 @@ void drawTrace(QPainter& painter, const PlotGeometry& g, const PlotFrame& frame,
     const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
     QVarLengthArray<QPoint, kFullTracePoints> points;
     int previousY = 0;
-    for (int32_t i = 0; i <= frame.count; ++i) {
+    const int32_t first = std::max(frame.firstSample, 0);
+    for (int32_t i = first; i <= frame.count; ++i) {
         const float x = static_cast<float>(i) * g.s;
         const int y = static_cast<int>(
             sampleRow(g, band, kind, samples[i], display.scaleFactor, frame.model));
-        if (i > 0) points.append(QPoint(static_cast<int>(x), previousY));
+        if (i > first) points.append(QPoint(static_cast<int>(x), previousY));
         points.append(QPoint(static_cast<int>(x), y));
         previousY = y;
         if (frame.mode == PlotWindowMode::Triggered && i == frame.triggerSample) {
             triggerX = x;
         }
     }
-    painter.drawPolyline(points.data(), static_cast<int>(points.size()));
+    if (!points.isEmpty()) painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
 }  // namespace

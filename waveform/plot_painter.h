@@ -23,6 +23,8 @@ struct PlotFrame {
     // The display window: `count` + 1 samples per channel at x positions 0 to `count`.
     PlotWindowMode mode = PlotWindowMode::None;
     int32_t count = 0;
+    // The first window sample taken in this capture; the traces start there.
+    int32_t firstSample = 0;
     std::array<const int16_t*, kCaptureChannels> samples{};
     // The window sample that met the trigger, -1 when it is not in the window.
     int32_t triggerSample = -1;

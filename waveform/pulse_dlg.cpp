@@ -111,6 +111,7 @@ PlotFrame plotFrame(const DisplayWindow& window, const ChannelDisplays& display)
     frame.channels = display;
     frame.mode = plotMode(window.mode);
     frame.count = window.count;
+    frame.firstSample = window.firstTakenSample;
     for (size_t c = 0; c < kCaptureChannels; ++c) frame.samples[c] = window.samples[c].data();
     frame.triggerSample = window.triggerSample;
     frame.triggerChannel = window.triggerChannel;
@@ -377,8 +378,7 @@ void PULSEDlg::onTriggerChannelChanged() {
         }
     }
     if (channel != previousTriggerChannel_) {
-        clearWindow(waveformCapture);
-        waveformCapture.captureComplete = 0;
+        clearWindowAndMarker(waveformCapture);
     }
     previousTriggerChannel_ = channel;
 }

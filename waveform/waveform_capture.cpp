@@ -59,26 +59,102 @@ void reevaluateComplete(WaveformCapture& capture) {
     }
 }
 
-}  // namespace
+// stateControl: bit 0 is held by whoever writes the capture state; the other bits are resets
+// waiting to be applied.
+constexpr uint32_t kStateOwned = 1u << 0;
+constexpr uint32_t kResetStart = 1u << 1;
+constexpr uint32_t kResetStop = 1u << 2;
+constexpr uint32_t kResetLinkClosed = 1u << 3;
+constexpr uint32_t kResetWindow = 1u << 4;
+constexpr uint32_t kResetWindowAndMarker = 1u << 5;
+constexpr uint32_t kReevaluateComplete = 1u << 6;
+// captureRunning takes requestedRunning, the last value asked for.
+constexpr uint32_t kApplyRunning = 1u << 7;
 
-WaveformCapture::WaveformCapture() {
-    for (int c = 0; c < kCaptureChannels; ++c) {
-        channelSource[static_cast<size_t>(c)] = kSourceOff;
-        channelTriggerMode[static_cast<size_t>(c)] = kTriggerNone;
-        channelPrevious[static_cast<size_t>(c)] = kNoPreviousValue;
-        for (auto& sample : sampleBuffers[static_cast<size_t>(c)]) sample.store(0, kRelaxed);
+// Every reset only clears fields, so resets that were asked for together give the same state in
+// any order; the re-evaluation of captureComplete reads the counters and comes after them.
+void applyResets(WaveformCapture& capture, uint32_t resets) {
+    if ((resets & kResetStart) != 0) {
+        capture.postTriggerStarted = 0;
+        capture.triggered = 0;
+        capture.triggerSeen = 0;
+        capture.postTriggerCount = 0;
+        capture.postTriggerWrapped = 0;
+        capture.postTriggerValid = 0;
+        capture.captureComplete = 0;
+        capture.freeRunHit = 0;
+        capture.conditionHit = 0;
+        capture.samplesSinceStart = 0;
     }
-    for (auto& time : sampleTimes) time.store(0, kRelaxed);
+    if ((resets & kResetStop) != 0) {
+        capture.triggered = 0;
+        capture.triggerSeen = 0;
+        capture.postTriggerStarted = 0;
+    }
+    if ((resets & kResetLinkClosed) != 0) {
+        capture.firstSampleTaken = 0;
+        capture.sampleIndex = 0;
+        capture.triggered = 0;
+    }
+    if ((resets & (kResetWindow | kResetWindowAndMarker)) != 0) {
+        capture.postTriggerCount = 0;
+        capture.postTriggerWrapped = 0;
+        capture.postTriggerValid = 0;
+        capture.freeRunHit = 0;
+        capture.conditionHit = 0;
+    }
+    if ((resets & kResetWindowAndMarker) != 0) capture.captureComplete = 0;
+    if ((resets & kReevaluateComplete) != 0) reevaluateComplete(capture);
+    if ((resets & kApplyRunning) != 0) capture.captureRunning = capture.requestedRunning.load();
 }
 
-void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
-                 SampleClock::time_point now) {
-    if (capture.captureRunning == 0) return;
-    // One writer: the odd count marks the step for displayWindow. Every store after it is a
-    // release, so a reader that sees any of them also sees the odd count.
-    const uint32_t sequence = capture.stepSequence.load(kRelaxed);
-    capture.stepSequence.store(sequence + 1, kRelaxed);
+// Takes the capture state for writing, with the resets waiting for it, unless someone holds it.
+// Never waits.
+bool tryOwnState(WaveformCapture& capture, uint32_t& pendingResets) {
+    uint32_t control = capture.stateControl.load(kAcquire);
+    do {
+        if ((control & kStateOwned) != 0) return false;
+    } while (!capture.stateControl.compare_exchange_weak(control, kStateOwned,
+                                                         std::memory_order_acq_rel, kAcquire));
+    pendingResets = control;
+    // One owner at a time: the odd count tells displayWindow that the state is being written.
+    capture.stepSequence.store(capture.stepSequence.load(kRelaxed) + 1, kRelaxed);
+    return true;
+}
 
+// Applies the resets that were asked for while the state was held, then lets it go.
+void releaseState(WaveformCapture& capture) {
+    for (;;) {
+        const uint32_t pending = capture.stateControl.exchange(kStateOwned) & ~kStateOwned;
+        if (pending != 0) {
+            applyResets(capture, pending);
+            continue;
+        }
+        const uint32_t sequence = capture.stepSequence.load(kRelaxed);
+        capture.stepSequence.store(sequence + 1, std::memory_order_release);
+        uint32_t owned = kStateOwned;
+        if (capture.stateControl.compare_exchange_strong(owned, 0, std::memory_order_acq_rel)) {
+            return;
+        }
+        // A reset arrived between the two: apply it before letting go.
+        capture.stepSequence.store(sequence + 2, kRelaxed);
+    }
+}
+
+// The running step applies the resets before it ends; with no step running, the requester
+// applies them itself.
+void requestResets(WaveformCapture& capture, uint32_t resets) {
+    if ((capture.stateControl.fetch_or(resets, std::memory_order_acq_rel) & kStateOwned) != 0) {
+        return;
+    }
+    uint32_t pending = 0;
+    if (!tryOwnState(capture, pending)) return;  // a step took the state meanwhile
+    applyResets(capture, pending & ~kStateOwned);
+    releaseState(capture);
+}
+
+void takeSample(WaveformCapture& capture, const DriverTelemetry& telemetry,
+                SampleClock::time_point now) {
     int32_t index = ringPosition(capture.sampleIndex);
     if (capture.firstSampleTaken == 1) index = (index + 1) % kRingSize;
     capture.sampleIndex = index;
@@ -94,6 +170,7 @@ void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
             static_cast<int16_t>(v), std::memory_order_release);
         if (capture.triggered != 1 && triggerMet(capture, c, v)) capture.triggered = 1;
     }
+    if (capture.samplesSinceStart < kWindowSamples) ++capture.samplesSinceStart;
 
     if (capture.triggerSeen == 1 &&
         index == ringPosition(capture.samplesPerScreen + capture.triggerIndex)) {
@@ -112,60 +189,60 @@ void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
         capture.postTriggerStarted = 1;
     }
     capture.firstSampleTaken = 1;
+}
 
-    capture.stepSequence.store(sequence + 2, std::memory_order_release);
+}  // namespace
+
+WaveformCapture::WaveformCapture() {
+    for (int c = 0; c < kCaptureChannels; ++c) {
+        channelSource[static_cast<size_t>(c)] = kSourceOff;
+        channelTriggerMode[static_cast<size_t>(c)] = kTriggerNone;
+        channelPrevious[static_cast<size_t>(c)] = kNoPreviousValue;
+        for (auto& sample : sampleBuffers[static_cast<size_t>(c)]) sample.store(0, kRelaxed);
+    }
+    for (auto& time : sampleTimes) time.store(0, kRelaxed);
+}
+
+void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
+                 SampleClock::time_point now) {
+    uint32_t pending = 0;
+    // Held only for the few stores of a reset: this one sample is dropped rather than waited for.
+    if (!tryOwnState(capture, pending)) return;
+    applyResets(capture, pending & ~kStateOwned);
+    if (capture.captureRunning == 1) takeSample(capture, telemetry, now);
+    releaseState(capture);
 }
 
 bool startCapture(WaveformCapture& capture) {
     if (linkConnected == 0) return false;
-    capture.postTriggerStarted = 0;
-    capture.triggered = 0;
-    capture.triggerSeen = 0;
-    capture.postTriggerCount = 0;
-    capture.postTriggerWrapped = 0;
-    capture.postTriggerValid = 0;
-    capture.captureComplete = 0;
-    capture.freeRunHit = 0;
-    capture.conditionHit = 0;
-    if (capture.triggerChannel != 0) {
-        bool anyMode = false;
-        for (const auto& mode : capture.channelTriggerMode) anyMode = anyMode || mode >= 0;
-        if (!anyMode) {
-            capture.captureRunning = 0;
-            return false;
-        }
-    }
-    capture.captureRunning = 1;
-    return true;
+    bool anyMode = capture.triggerChannel == 0;
+    for (const auto& mode : capture.channelTriggerMode) anyMode = anyMode || mode >= 0;
+    capture.requestedRunning = anyMode ? 1 : 0;
+    requestResets(capture, kResetStart | kApplyRunning);
+    return anyMode;
 }
 
 void stopCapture(WaveformCapture& capture) {
     if (linkConnected == 0) return;
-    capture.captureRunning = 0;
-    capture.triggered = 0;
-    capture.triggerSeen = 0;
-    capture.postTriggerStarted = 0;
+    capture.requestedRunning = 0;
+    requestResets(capture, kResetStop | kApplyRunning);
 }
 
 void resetForLinkClosed(WaveformCapture& capture) {
-    capture.firstSampleTaken = 0;
-    capture.sampleIndex = 0;
-    capture.captureRunning = 0;
-    capture.triggered = 0;
+    capture.requestedRunning = 0;
+    requestResets(capture, kResetLinkClosed | kApplyRunning);
 }
 
-void clearWindow(WaveformCapture& capture) {
-    capture.postTriggerCount = 0;
-    capture.postTriggerWrapped = 0;
-    capture.postTriggerValid = 0;
-    capture.freeRunHit = 0;
-    capture.conditionHit = 0;
+void clearWindow(WaveformCapture& capture) { requestResets(capture, kResetWindow); }
+
+void clearWindowAndMarker(WaveformCapture& capture) {
+    requestResets(capture, kResetWindowAndMarker);
 }
 
 void setTimeScale(WaveformCapture& capture, int32_t timeScaleIndex) {
     if (timeScaleIndex < 0 || timeScaleIndex >= kTimeScaleCount) return;
     capture.samplesPerScreen = kSamplesPerScreen[static_cast<size_t>(timeScaleIndex)];
-    reevaluateComplete(capture);
+    requestResets(capture, kReevaluateComplete);
 }
 
 void setTriggerChannel(WaveformCapture& capture, int32_t channel) {
@@ -220,6 +297,7 @@ void copyWindow(const WaveformCapture& capture, DisplayWindow& window) {
     window.captureComplete = capture.captureComplete;
     window.triggerSample = -1;
     window.firstSampleOverwritten = extent.mode != WindowMode::None && extent.count >= kRingSize;
+    window.firstTakenSample = std::max(0, extent.count + 1 - capture.samplesSinceStart);
     for (int c = 0; c < kCaptureChannels; ++c) {
         window.channelSource[static_cast<size_t>(c)] =
             capture.channelSource[static_cast<size_t>(c)];

@@ -6,7 +6,12 @@
 // stops and resets, and reads the display window. No lock: every field is an atomic that is read
 // and written whole, and every ring position is reduced modulo kRingSize before use, so values of
 // two different steps can never index outside the rings. displayWindow copies the window under a
-// sequence count the step bumps, so the copy is all of one step.
+// sequence count the writer bumps, so the copy is all of one step.
+//
+// Start, Stop, a closed link, a cleared window and a new time scale do not write the capture
+// state themselves while a step runs: each is a request that the running step applies before it
+// ends, or that the requester applies itself when no step runs. Every reset therefore falls
+// between two steps, and no step sees half of one.
 #pragma once
 
 #include <array>
@@ -49,9 +54,14 @@ using SampleClock = std::chrono::steady_clock;
 struct WaveformCapture {
     // --- Settings. Writer: user-interface thread (page, main window). Reader: capture step.
 
-    // 1 while a capture started with Start is in force; the step does nothing while 0. The
-    // command line's step hook also clears it (through stopCapture) to freeze the window.
+    // 1 while a capture started with Start is in force; the step does nothing while 0. Start,
+    // Stop and a closed link ask for it in requestedRunning and it changes between two steps,
+    // with their resets (the command line's step hook stops through stopCapture too). Writer:
+    // the owner of the capture state. Readers: capture step, page.
     std::atomic<int32_t> captureRunning{0};
+    // The captureRunning the last Start, Stop or closed link asked for. Writer: whoever calls
+    // them. Reader: the owner of the capture state, as it applies their request.
+    std::atomic<int32_t> requestedRunning{0};
     // Signal index 0..46 each channel samples, kSourceOff = off.
     std::array<std::atomic<int32_t>, kCaptureChannels> channelSource;
     // kTriggerNone, or a trigger mode 0..4 per channel; derived by setTriggerChannel/Level.
@@ -100,9 +110,17 @@ struct WaveformCapture {
     // 1 once N samples followed the trigger sample; hides the plot's trigger marker.
     std::atomic<int32_t> captureComplete{0};
 
-    // Odd while a step is writing. Writer: capture step. Reader: displayWindow, which retries a
-    // copy that overlapped a step.
+    // Steps taken since Start, at most kWindowSamples: the newest this many ring positions hold
+    // samples of this capture; the others are left from before it and are not data.
+    std::atomic<int32_t> samplesSinceStart{0};
+
+    // Odd while the owner of the capture state (a step, or a requester applying resets) writes.
+    // Writer: that owner. Reader: displayWindow, which retries a copy that overlapped a write.
     std::atomic<uint32_t> stepSequence{0};
+    // Who may write the capture state now, and the resets waiting for it: bit 0 is held by the
+    // step or by a requester while it writes, the other bits are pending resets. Writers and
+    // readers: capture step and every reset function.
+    std::atomic<uint32_t> stateControl{0};
 
     WaveformCapture();
     WaveformCapture(const WaveformCapture&) = delete;
@@ -113,7 +131,9 @@ struct WaveformCapture {
 extern WaveformCapture waveformCapture;
 
 // One sample of every channel that is on, and the trigger; constant work, no allocation, no
-// lock. Run by the receive thread after every "#A6" header, good frame or not.
+// lock. Run by the receive thread after every "#A6" header, good frame or not. The resets asked
+// for meanwhile are applied before it returns. In the moment a requester is applying a reset
+// itself the step takes no sample rather than wait for it.
 void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
                  SampleClock::time_point now = SampleClock::now());
 
@@ -124,8 +144,10 @@ void stopCapture(WaveformCapture& capture);
 // The link closed: the next step writes where the rings stand, and the capture stops. The rings
 // and the window stay, so the last picture stays on screen.
 void resetForLinkClosed(WaveformCapture& capture);
-// Forget the window (a channel got a different signal, or the trigger channel changed).
+// Forget the window (a channel got a different signal).
 void clearWindow(WaveformCapture& capture);
+// Forget the window and hide the trigger marker (the trigger channel changed).
+void clearWindowAndMarker(WaveformCapture& capture);
 // Time-scale entry 0..4 sets N (any other index leaves it) and re-evaluates captureComplete.
 void setTimeScale(WaveformCapture& capture, int32_t timeScaleIndex);
 // Derive every channel's trigger mode from the trigger channel (0..4) and level (-1..3).
@@ -155,6 +177,9 @@ struct DisplayWindow {
     // 1 when sample 0 shares its ring position with the newest sample (a 400-step window over a
     // 400-sample ring): its value and time are the newest sample's, not the older one's.
     int32_t firstSampleOverwritten = 0;
+    // The first window sample taken since Start; the ones before it hold ring slots from before
+    // Start or from an earlier link. count + 1 when none was taken.
+    int32_t firstTakenSample = 0;
     int32_t samplesPerScreen = 10;
     int32_t triggerChannel = 0;
     int32_t triggerIndex = 0;

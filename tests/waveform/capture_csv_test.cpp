@@ -72,6 +72,16 @@ TEST(CaptureCsv, BytesOfTheWindow) {
     fullRing.times[0] = fullRing.times[2] + 1ms;  // the newest sample's time
     fullRing.samples[0] = {9, 1, 2};
 
+    // A trigger two samples after Start: the two slots before them were never written.
+    DisplayWindow soonAfterStart = windowOf(3, {8, kSourceOff, kSourceOff, kSourceOff});
+    soonAfterStart.firstTakenSample = 2;
+    soonAfterStart.times[0] = soonAfterStart.times[1] = SampleClock::time_point{};
+    soonAfterStart.samples[0] = {0, 0, 2400, 2400};
+    soonAfterStart.triggerSample = 3;
+
+    DisplayWindow noneTaken = windowOf(1, {8, kSourceOff, kSourceOff, kSourceOff});
+    noneTaken.firstTakenSample = 2;
+
     DisplayWindow oddName = windowOf(0, {20, kSourceOff, kSourceOff, kSourceOff});
     oddName.mode = WindowMode::FreeRun;
 
@@ -92,6 +102,13 @@ TEST(CaptureCsv, BytesOfTheWindow) {
          "sample,time_ms,trigger,Motor1 Rotation speed [rpm]\n"
          "1,0.000,0,1\n"
          "2,20.000,0,2\n"},
+        {"slots from before Start are left out and time starts at the first sample taken",
+         soonAfterStart, kModelRx11,
+         "sample,time_ms,trigger,Drive power voltage value [V]\n"
+         "2,0.000,0,24.00\n"
+         "3,20.000,1,24.00\n"},
+        {"nothing taken yet: header only", noneTaken, kModelRx11,
+         "sample,time_ms,trigger,Drive power voltage value [V]\n"},
         {"a heading with a comma is quoted", oddName, kModelRx11,
          "sample,time_ms,trigger,\"Name, \"\"quoted\"\"\"\n"
          "0,0.000,0,0\n"},

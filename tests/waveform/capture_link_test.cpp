@@ -137,5 +137,74 @@ TEST(CaptureOnTheLink, RunsAgainstTheDriverWhileAnotherThreadResetsAndReadsIt) {
     linkConnected = 0;
 }
 
+// Start and a closed link land while the receive thread steps without pause. Each reset falls
+// between two steps, so every capture starts exactly as the rules say: the first sample after the
+// link closed at ring position 0, the trigger on the first sample after Start and counted from
+// there. Every field is atomic, so only the outcome shows a reset that landed inside a step.
+TEST(CaptureResets, FallBetweenTwoStepsWhileTheStepsGoOn) {
+    auto owned = std::make_unique<WaveformCapture>();
+    WaveformCapture& capture = *owned;
+    auto ownedTelemetry = std::make_unique<DriverTelemetry>();
+    linkConnected = 1;
+    capture.channelSource[0] = kChannelSpeed1;        // a count, one up per step
+    capture.channelSource[1] = kChannelDriveVoltage;  // always high: releases at once
+    capture.triggerLevel = 2;
+    setTimeScale(capture, kTimeScaleCount - 1);
+    const int32_t n = capture.samplesPerScreen;
+
+    // 1 while the stepping thread runs. Writer: test thread; reader: stepping thread.
+    std::atomic<int32_t> stepping{1};
+    std::thread steps([&] {
+        ownedTelemetry->channels[kChannelDriveVoltage] = 2400;
+        for (int32_t count = 0; stepping.load() == 1; count = (count + 1) & 0xFFFF) {
+            ownedTelemetry->channels[kChannelSpeed1] = count;
+            captureStep(capture, *ownedTelemetry);
+        }
+    });
+
+    const auto until = std::chrono::steady_clock::now() + 1s;
+    for (int round = 0; std::chrono::steady_clock::now() < until || round < 20; ++round) {
+        const bool freeRun = round % 2 == 0;
+        SCOPED_TRACE(std::string(freeRun ? "free run" : "high level") + ", round " +
+                     std::to_string(round));
+        setTriggerChannel(capture, freeRun ? 0 : 2);
+        resetForLinkClosed(capture);
+        ASSERT_TRUE(startCapture(capture));
+        DisplayWindow window;
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        // captureRunning turns with the resets, once the running step has applied them.
+        while (capture.captureRunning == 0 || capture.postTriggerValid < 5) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never released";
+        }
+        // Stopped, the window holds still and the copy is exact.
+        stopCapture(capture);
+        while (capture.captureRunning == 1) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "never stopped";
+        }
+        window = displayWindow(capture);
+        const int32_t valid = window.postTriggerValid;
+        if (valid >= kRingSize - 1) continue;  // the rings turned past the trigger meanwhile
+
+        EXPECT_EQ(window.triggerIndex, 0);
+        EXPECT_EQ(window.count, freeRun ? std::min(valid, n) : std::min(valid + n / 2, n));
+        const int32_t trigger = window.count - valid;  // window sample of the trigger
+        EXPECT_EQ(window.firstPosition, (kRingSize - trigger) % kRingSize);
+        EXPECT_EQ(window.firstTakenSample, trigger);
+        if (!freeRun) {
+            EXPECT_EQ(window.triggerSample, trigger);
+        }
+        const auto& samples = window.samples[0];
+        for (int32_t i = trigger + 1; i <= window.count; ++i) {
+            ASSERT_EQ(static_cast<uint16_t>(samples[static_cast<size_t>(i)] -
+                                            samples[static_cast<size_t>(i) - 1]),
+                      1)
+                << "sample " << i;
+        }
+    }
+    stepping = 0;
+    steps.join();
+    linkConnected = 0;
+}
+
 }  // namespace
 }  // namespace kovra

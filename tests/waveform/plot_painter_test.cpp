@@ -156,6 +156,20 @@ TEST(PlotPainter, BitStepTraceWithNameAndScaleTexts) {
     EXPECT_GT(countInRect(image, QRect(kW - 18, 96, 18, 12), kGrid), 3);
 }
 
+TEST(PlotPainter, TraceStartsAtTheFirstSampleTakenInThisCapture) {
+    Scene scene;
+    scene.show(0, SignalKind::Bit, {1, 1, 0, 0});
+    scene.frame.firstSample = 2;
+    const QImage image = scene.paint();
+    // The channel's name sits at the left end of the band, in its colour.
+    EXPECT_EQ(countInRect(image, QRect(40, 0, 177, 106), kRed), 0) << "nothing before sample 2";
+    EXPECT_EQ(image.pixel(250, 105), kRed);
+    EXPECT_EQ(image.pixel(300, 105), kRed);
+
+    scene.frame.firstSample = 4;  // none taken yet
+    EXPECT_EQ(countInRect(scene.paint(), QRect(40, 0, kW - 40, 108), kRed), 0);
+}
+
 TEST(PlotPainter, SpeedTraceAroundTheMiddleOfItsBandAndClamped) {
     Scene scene;
     scene.show(1, SignalKind::Speed, {0, 3000, 6000, -3000, -6000, 1500}, 1);

@@ -317,6 +317,37 @@ TEST_F(CaptureTest, DisplayWindowCopiesSamplesAndTimesInWindowOrder) {
     EXPECT_EQ(window.firstSampleOverwritten, 0);
 }
 
+TEST_F(CaptureTest, SlotsFromBeforeStartAreNotSamplesOfTheWindow) {
+    arm(0);  // an earlier capture leaves 24 V in the ring
+    for (int i = 0; i < 12; ++i) step(0, 2400);
+    stopCapture(capture);
+    arm(2, 2, 1);  // high level on channel 2, N = 100: the window begins 50 before the trigger
+    step(0, 0);
+    step(0, 7);
+    DisplayWindow window = displayWindow(capture);
+    ASSERT_EQ(window.mode, WindowMode::Triggered);
+    ASSERT_EQ(window.count, 50);
+    EXPECT_EQ(window.triggerSample, 50);
+    EXPECT_EQ(window.firstTakenSample, 49) << "only the sample before the trigger was taken";
+    EXPECT_EQ(window.samples[1][48], 2400) << "the earlier capture's slot is still there";
+    EXPECT_EQ(window.samples[1][49], 0);
+
+    steps(60);
+    window = displayWindow(capture);
+    EXPECT_EQ(window.count, 100);
+    EXPECT_EQ(window.firstTakenSample, 39);
+    steps(50);
+    EXPECT_EQ(displayWindow(capture).firstTakenSample, 0);
+
+    // A link that closed and opened again: Start counts afresh.
+    resetForLinkClosed(capture);
+    arm(0, 0, 1);
+    steps(3);
+    window = displayWindow(capture);
+    EXPECT_EQ(window.count, 2);
+    EXPECT_EQ(window.firstTakenSample, 0);
+}
+
 TEST_F(CaptureTest, AFullWindowOverTheWholeRingMarksItsFirstSampleOverwritten) {
     arm(1, 2, 4);  // high level, N = 400
     step(1);
