@@ -132,11 +132,10 @@ public:
 void receiveLoop(WorkerContext context) {
     LinkFrameSink sink(context);
     LinkReader reader;
-    while (rxRunning.load() == 1) {
-        // An empty read has already waited its bound in poll; after a frame or a dropped
-        // character the other threads get their turn.
-        if (receiveOneFrame(reader, sink) != ReceiveResult::NothingRead) sched_yield();
-    }
+    // An empty read has waited its bound in poll. Frames that are there are read at once: a
+    // thread that gave way after each one fell seconds behind the line on a busy machine, and a
+    // parameter reply queued behind that backlog missed its time-out.
+    while (rxRunning.load() == 1) receiveOneFrame(reader, sink);
 }
 
 }  // namespace

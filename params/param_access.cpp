@@ -1,5 +1,6 @@
 #include "params/param_access.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +27,9 @@ Exchange exchange(std::string_view frame) {
     }
     const auto deadline = LinkClock::now() + kParamReplyTimeout;
     for (;;) {
+        // The clock is read before the reply slot: a reply that came while this thread waited
+        // for the processor past the deadline still counts.
+        const bool late = LinkClock::now() > deadline;
         switch (paramReplyStatus.load()) {
             case kParamReplyOk:
                 return Exchange::Ok;
@@ -36,7 +40,7 @@ Exchange exchange(std::string_view frame) {
             default:
                 break;
         }
-        if (LinkClock::now() > deadline) return Exchange::TimedOut;
+        if (late) return Exchange::TimedOut;
         std::this_thread::sleep_for(kReplyPollInterval);
     }
 }
@@ -53,6 +57,11 @@ void pauseCyclicExchange() {
     waitFor(kSettleWait);
 }
 
+// The message a failure leaves for the user. It is shown once the cyclic exchange has resumed: a
+// driver watching for commands must not go without them while a box waits for OK. A thread runs
+// one transaction at a time.
+thread_local std::optional<ParamMessage> pendingMessage;
+
 // Reached after the last parameter and after every failure alike.
 void endTransaction(ParamPage& page, bool writeAndInitializeEnabled) {
     paramReplyStatus.store(kParamReplyNone);
@@ -63,10 +72,15 @@ void endTransaction(ParamPage& page, bool writeAndInitializeEnabled) {
         page.enableButton(button, !writeOrInitialize || writeAndInitializeEnabled);
     }
     page.busyWaitEnds();
+    if (pendingMessage) {
+        const ParamMessage message = *pendingMessage;
+        pendingMessage.reset();
+        page.showMessage(message);
+    }
 }
 
-TransactionResult fail(ParamPage& page, TransactionResult result, ParamMessage message) {
-    page.showMessage(message);
+TransactionResult fail(ParamPage& /*page*/, TransactionResult result, ParamMessage message) {
+    pendingMessage = std::move(message);
     return result;
 }
 

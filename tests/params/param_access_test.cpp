@@ -87,6 +87,7 @@ protected:
     // Every transaction ends the same way, whatever happened in it.
     void expectEpilogue(bool writeAndInitializeEnabled) {
         EXPECT_EQ(cyclicPaused.load(), 0);
+        EXPECT_EQ(page_.messagesWhilePaused, 0) << "a message box held the exchange paused";
         EXPECT_EQ(paramReplyStatus.load(), kParamReplyNone);
         for (ParamButton button :
              {ParamButton::Read, ParamButton::FileRead, ParamButton::FileSave}) {
@@ -366,6 +367,7 @@ TEST(ParamAccessWithoutLink, TransmissionFailuresAreReported) {
         EXPECT_EQ(c.run(page, kModelRx11), TransactionResult::TransmissionFailed);
         ASSERT_EQ(page.messages.size(), 1u);
         EXPECT_EQ(page.messages[0].stringId, c.message);
+        EXPECT_EQ(page.messagesWhilePaused, 0) << c.message;
         EXPECT_EQ(cyclicPaused.load(), 0);
         EXPECT_EQ(page.buttons[ParamButton::Write], c.writeAndInitializeEnabled);
         EXPECT_TRUE(page.buttons[ParamButton::Read]);
