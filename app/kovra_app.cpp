@@ -53,10 +53,7 @@ int CKovraApp::run(int argc, char** argv) {
     ui::installWindowStyle();
     ui::QtSettingsStore store;
 
-    // An installer would create the default folder; a folder the user chose is never created.
-    const QString logFolder = defaultLogFolder();
-    QDir().mkpath(logFolder);
-    AppProfile profile = loadProfile(store, logFolder);
+    AppProfile profile = loadProfile(store, defaultLogFolder());
 
     const QString programFolder = QCoreApplication::applicationDirPath();
     probeLanguageLibraries(programFolder);

@@ -5,6 +5,7 @@
 
 #include "cli/english_strings.h"
 #include "cli/exit_codes.h"
+#include "link/language_index.h"
 #include "link/link_session.h"
 #include "link/motion_command.h"
 #include "link/serial_link.h"
@@ -49,7 +50,8 @@ int openSession(const std::string& port, const MotionSettings& motion,
     const OpenResult opened = session->open(port);
     if (opened.link == nullptr) {
         session.reset();
-        const OpenFailureMessage why = openFailureMessage(opened, portPathFor(port));
+        const OpenFailureMessage why =
+            openFailureMessage(opened, portPathFor(port), kLanguageEnglish);
         std::fprintf(stderr, "Could not connect to %s: %s\n", port.c_str(),
                      fillPlaceholders(englishString(why.stringId), why.arguments).c_str());
         return exitCodeFor(opened.error);

@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "link/port_error_text.h"
 #include "link/timing.h"
 #include "resources/en/resource_ids.h"
 
@@ -212,7 +213,8 @@ std::string deviceGroupName(const std::string& path) {
 
 }  // namespace
 
-OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath) {
+OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath,
+                                      int languageIndex) {
     switch (result.error) {
         case OpenError::None:
             return {};
@@ -230,7 +232,8 @@ OpenFailureMessage openFailureMessage(const OpenResult& result, const std::strin
         case OpenError::ConfigureFailed:
             break;
     }
-    return {res::kStrPortSetupFailed, {portPath, std::strerror(result.systemError)}};
+    return {res::kStrPortSetupFailed,
+            {portPath, portErrorReason(result.systemError, languageIndex)}};
 }
 
 }  // namespace kovra

@@ -50,7 +50,9 @@ struct OpenFailureMessage {
     std::vector<std::string> arguments;
 };
 
-OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath);
+// The system's reason of 266 comes in the program's language (link/language_index.h).
+OpenFailureMessage openFailureMessage(const OpenResult& result, const std::string& portPath,
+                                      int languageIndex);
 
 enum class FrameWriteError {
     None,

@@ -18,6 +18,7 @@
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
+#include "shell/language.h"
 #include "ui/busy_wait.h"
 #include "ui/resource_source.h"
 #include "ui/window_state.h"
@@ -30,7 +31,7 @@ namespace {
 
 // The detail beside message 197: why the port would not open, in the interface language.
 QString openFailureText(const OpenResult& opened, const std::string& port) {
-    const OpenFailureMessage why = openFailureMessage(opened, portPathFor(port));
+    const OpenFailureMessage why = openFailureMessage(opened, portPathFor(port), LanguageIndex);
     QString text = ui::ResourceSource::current().string(why.stringId);
     for (const std::string& argument : why.arguments) {
         const qsizetype at = text.indexOf(QStringLiteral("%s"));

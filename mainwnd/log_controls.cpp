@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QUrl>
 
+#include "app/default_log_folder.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
@@ -29,6 +30,9 @@ QString folderOpenFailureText(int32_t languageIndex, const QString& folder) {
 void CKovraDlg::onRetrieveLogClicked() {
     readControls();
     if (retrieveLog_.load() == 1) {
+        // An installer would have made the default folder; it is made when logging first needs
+        // it. A folder the user chose is never created.
+        if (profile_.logFolder == defaultLogFolder()) QDir().mkpath(profile_.logFolder);
         std::string path;
         // On failure the box stays checked; logging starts only with the next check.
         if (!commLog_.open(profile_.logFolder.toStdString(), &path)) {

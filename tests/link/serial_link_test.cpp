@@ -224,15 +224,33 @@ TEST(OpenFailureMessage, NamesWhatTheUserCanDo) {
         {OpenError::Busy, {res::kStrPortBusy, {port}}},
         {OpenError::NotFound, {res::kStrPortNotFound, {port}}},
         {OpenError::NotASerialPort, {res::kStrNotASerialPort, {port}}},
-        {OpenError::ConfigureFailed, {res::kStrPortSetupFailed, {port, "Input/output error"}}},
+        {OpenError::ConfigureFailed,
+         {res::kStrPortSetupFailed, {port, "input/output error on the device"}}},
     };
     for (const auto& c : cases) {
         const OpenFailureMessage message =
-            openFailureMessage(OpenResult{nullptr, c.error, EIO}, port);
+            openFailureMessage(OpenResult{nullptr, c.error, EIO}, port, 0);
         EXPECT_EQ(message.stringId, c.expected.stringId);
         EXPECT_EQ(message.arguments, c.expected.arguments);
     }
-    EXPECT_EQ(openFailureMessage(OpenResult{}, port).stringId, 0);
+    EXPECT_EQ(openFailureMessage(OpenResult{}, port, 0).stringId, 0);
+
+    // The reason of 266 follows the program's language, not the system's; an errno outside the
+    // table is named.
+    const struct {
+        int error;
+        int language;
+        const char* reason;
+    } reasons[] = {{EIO, 1, "デバイスの入出力エラー"},
+                   {EINVAL, 0, "the device does not take these port settings"},
+                   {EFAULT, 0, "EFAULT"},
+                   {EFAULT, 1, "EFAULT"}};
+    for (const auto& r : reasons) {
+        const OpenFailureMessage message = openFailureMessage(
+            OpenResult{nullptr, OpenError::ConfigureFailed, r.error}, port, r.language);
+        ASSERT_EQ(message.arguments.size(), 2u);
+        EXPECT_EQ(message.arguments[1], r.reason) << r.error << " " << r.language;
+    }
     ::close(fd);
     std::remove(path);
 }

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "app/default_log_folder.h"
 #include "main_window_fixture.h"
 #include "params/param_page.h"
 #include "shell/about_dlg.h"
@@ -225,6 +226,20 @@ TEST_F(MainWindowTest, SelectedFolderEndsWithASlashAndIsShown) {
     ui::setFileDialogHook({});
     EXPECT_EQ(profile.logFolder, "/tmp/kovra-logs/");
     EXPECT_EQ(control<QLabel>(ctl::kLabelLogFolder)->toolTip(), "/tmp/kovra-logs/");
+}
+
+TEST_F(MainWindowTest, DefaultLogFolderIsMadeWhenLoggingStarts) {
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(logDir.file("data").string()));
+    profile.logFolder = defaultLogFolder();
+    openWindow();
+    EXPECT_FALSE(std::filesystem::exists(profile.logFolder.toStdString())) << "not at start";
+
+    control<QAbstractButton>(ctl::kCheckRetrieveLog)->click();
+    EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
+    EXPECT_FALSE(std::filesystem::is_empty(profile.logFolder.toStdString()));
+    control<QAbstractButton>(ctl::kCheckRetrieveLog)->click();
+    qputenv("XDG_DATA_HOME", savedData);
 }
 
 TEST_F(MainWindowTest, MissingLogFolderIsReportedAndNeverCreated) {

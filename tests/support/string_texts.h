@@ -145,12 +145,12 @@ inline const std::vector<StringTexts>& stringTexts() {
          "You may not use %s: your user must be a member of the group that owns the device "
          "(dialout on Debian); log in again after joining it.",
          "%sを使用する権限がありません。デバイスを所有するグループ(Debianではdialout)"
-         "にユーザーを追加し、ログインし直してください。"},
+         "にユーザを追加し、ログインし直してください。"},
         {263,
          "You may not use %s: your user must be a member of the group \"%s\" that owns it "
          "(dialout on Debian); log in again after joining it.",
-         "%sを使用する権限がありません。所有するグループ「%s」(Debianではdialout)"
-         "にユーザーを追加し、ログインし直してください。"},
+         "%sを使用する権限がありません。デバイスを所有するグループ「%s」(Debianではdialout)"
+         "にユーザを追加し、ログインし直してください。"},
         {264, "Another program holds %s.", "%sは他のプログラムが使用しています。"},
         {265, "%s is not a serial port.", "%sはシリアルポートではありません。"},
         {266, "%s could not be opened and set up as a serial port (%s).",

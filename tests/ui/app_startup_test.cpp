@@ -77,13 +77,44 @@ TEST(ProcessWait, TimesOutWhileThePreviousInstanceLives) {
     waitpid(child, nullptr, 0);
 }
 
+// A kernel before 5.3 has no pidfd_open: the process is looked at every 50 ms instead. The
+// child is not collected while it is waited for, as the previous instance is not our child.
+TEST(ProcessWait, WithoutPidfdOpenThePreviousInstanceIsPolled) {
+    setPidfdOpenForTesting([](pid_t) {
+        errno = ENOSYS;
+        return -1;
+    });
+    const pid_t ending = startChildThatLives(300ms);
+    ASSERT_GT(ending, 0);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(waitForProcessEnd(static_cast<uint32_t>(ending), kRestartWaitTimeout),
+              ProcessWait::Ended);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+    waitpid(ending, nullptr, 0);
+
+    const pid_t living = startChildThatLives(10s);
+    ASSERT_GT(living, 0);
+    EXPECT_EQ(waitForProcessEnd(static_cast<uint32_t>(living), 120ms), ProcessWait::TimedOut);
+    kill(living, SIGKILL);
+    waitpid(living, nullptr, 0);
+
+    // Any other refusal is no kernel without it: nothing to wait on.
+    setPidfdOpenForTesting([](pid_t) {
+        errno = EMFILE;
+        return -1;
+    });
+    EXPECT_EQ(waitForProcessEnd(static_cast<uint32_t>(getpid()), 10s), ProcessWait::NotWaitable);
+    setPidfdOpenForTesting(nullptr);
+}
+
 TEST(ProcessWait, NoWaitForAProcessThatIsGone) {
     const pid_t child = startChildThatLives(0ms);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(waitForProcessEnd(static_cast<uint32_t>(child), kRestartWaitTimeout),
-              ProcessWait::NotWaitable);
+              ProcessWait::Ended);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 1s);
     EXPECT_EQ(waitForProcessEnd(0, kRestartWaitTimeout), ProcessWait::NotWaitable);
     EXPECT_EQ(waitForProcessEnd(4000000000u, kRestartWaitTimeout), ProcessWait::NotWaitable);
