@@ -105,7 +105,12 @@ void applyResets(WaveformCapture& capture, uint32_t resets) {
     }
     if ((resets & kResetWindowAndMarker) != 0) capture.captureComplete = 0;
     if ((resets & kReevaluateComplete) != 0) reevaluateComplete(capture);
-    if ((resets & kApplyRunning) != 0) capture.captureRunning = capture.requestedRunning.load();
+    // A Start asks for 1 together with its reset; a Stop or closed link applied just before that
+    // request arrives must not start the capture without it.
+    if ((resets & kApplyRunning) != 0) {
+        const int32_t running = capture.requestedRunning.load();
+        if (running == 0 || (resets & kResetStart) != 0) capture.captureRunning = running;
+    }
 }
 
 // Takes the capture state for writing, with the resets waiting for it, unless someone holds it.

@@ -358,8 +358,8 @@ TEST_F(ParameterPage, BusyCursorFromTheDisabledButtonsUntilTheTransactionEnds) {
     });
 
     page->control<QPushButton>(ctl::kButtonMainWrite)->click();
-    // The question comes before the wait; the refusal is reported within it.
-    EXPECT_EQ(busyAtMessage, (std::vector<bool>{false, true}));
+    // The question comes before the wait; the refusal once the transaction has ended.
+    EXPECT_EQ(busyAtMessage, (std::vector<bool>{false, false}));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
