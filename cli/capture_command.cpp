@@ -17,6 +17,7 @@
 #include "link/driver_telemetry.h"
 #include "link/motion_command.h"
 #include "waveform/capture_csv.h"
+#include "waveform/capture_freeze.h"
 #include "waveform/signal_table.h"
 #include "waveform/waveform_capture.h"
 
@@ -98,7 +99,7 @@ int listSignals(CliArgs& args) {
 struct CaptureProgress {
     // Steps taken while the capture ran. Writer: receive thread; reader: main thread.
     std::atomic<int32_t> armedSteps{0};
-    // 1 once the hook froze the window at N steps. Writer: receive thread; reader: main thread.
+    // 1 once the hook froze the full window. Writer: receive thread; reader: main thread.
     std::atomic<int32_t> frozen{0};
 };
 
@@ -112,14 +113,13 @@ void setUpCapture(const CaptureOptions& options) {
     setTimeScale(waveformCapture, options.timeScale);
 }
 
-// The step of the receive thread; stops the capture at the very step that makes the window N
-// steps wide, so the picture is exactly the one the page shows at that moment.
+// The step of the receive thread; stops the capture at the very step that makes the window full,
+// so the picture is exactly the one the page shows at that moment.
 void stepAndFreeze(CaptureProgress& progress) {
     if (waveformCapture.captureRunning == 0) return;
     captureStep(waveformCapture, driverTelemetry);
     progress.armedSteps.fetch_add(1);
-    const WindowExtent extent = windowExtent(waveformCapture);
-    if (extent.mode != WindowMode::None && extent.count >= waveformCapture.samplesPerScreen) {
+    if (windowFull(windowExtent(waveformCapture), waveformCapture.samplesPerScreen)) {
         stopCapture(waveformCapture);
         progress.frozen = 1;
     }
@@ -189,7 +189,7 @@ int captureWindow(const CaptureOptions& options, const CaptureProgress& progress
         return kExitNoTrigger;
     }
     if (wait == Wait::Done) {
-        // The window is full N / 2 (condition) or N (free run) steps after the release.
+        // The window is full about N / 2 (condition) or N (free run) steps after the release.
         wait = waitUntil([&] { return progress.frozen == 1; }, SampleClock::now() + options.timeout,
                          messages);
         if (wait == Wait::TimedOut) {

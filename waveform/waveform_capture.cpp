@@ -12,7 +12,6 @@ namespace {
 
 constexpr auto kRelaxed = std::memory_order_relaxed;
 constexpr auto kAcquire = std::memory_order_acquire;
-constexpr int32_t kLastPostTriggerCount = kRingSize - 1;
 // A copy overlapping this many steps in a row is taken as it is: it still reads only inside the
 // rings, and the next redraw comes 30 ms later.
 constexpr int kCopyAttempts = 8;
@@ -268,21 +267,28 @@ void setTriggerLevel(WaveformCapture& capture, int32_t level) {
     }
 }
 
+int32_t windowSteps(WindowMode mode, int32_t postTriggerValid, int32_t samplesPerScreen) {
+    const int32_t n = samplesPerScreen;
+    int32_t count = 0;
+    if (mode == WindowMode::FreeRun) {
+        count = std::min(postTriggerValid, n);
+    } else if (mode == WindowMode::Triggered) {
+        count = std::min(postTriggerValid + n / 2, n);
+    }
+    // A stored N outside the table must not make a window wider than the rings can hold.
+    return std::clamp(count, 0, kRingSize);
+}
+
 WindowExtent windowExtent(const WaveformCapture& capture) {
     WindowExtent extent;
-    const int32_t n = capture.samplesPerScreen;
-    const int32_t valid = capture.postTriggerValid;
     if (capture.freeRunHit == 1) {
         extent.mode = WindowMode::FreeRun;
-        extent.count = std::min(valid, n);
     } else if (capture.conditionHit == 1) {
         extent.mode = WindowMode::Triggered;
-        extent.count = std::min(valid + n / 2, n);
     } else {
         return extent;
     }
-    // A stored N outside the table must not make a window wider than the rings can hold.
-    extent.count = std::clamp(extent.count, 0, kRingSize);
+    extent.count = windowSteps(extent.mode, capture.postTriggerValid, capture.samplesPerScreen);
     extent.firstPosition =
         ringPosition(capture.triggerIndex + capture.postTriggerCount + kRingSize - extent.count);
     return extent;

@@ -27,6 +27,8 @@ inline constexpr int kCaptureChannels = 4;
 inline constexpr int kRingSize = 400;
 // A window has at most kRingSize steps, so kRingSize + 1 samples.
 inline constexpr int kWindowSamples = kRingSize + 1;
+// The post-trigger count stops growing here: the rings hold one sample more than it counts.
+inline constexpr int32_t kLastPostTriggerCount = kRingSize - 1;
 // channelPrevious before the first edge evaluation since program start.
 inline constexpr int32_t kNoPreviousValue = -9999;
 inline constexpr int32_t kSourceOff = -1;
@@ -164,6 +166,10 @@ struct WindowExtent {
     int32_t firstPosition = 0;  // ring position of window sample 0
 };
 WindowExtent windowExtent(const WaveformCapture& capture);
+// The steps a window of `mode` spans with `postTriggerValid` samples after its trigger at N =
+// `samplesPerScreen`: a free-run window shows only what followed the release, a triggered one
+// also the half window before it.
+int32_t windowSteps(WindowMode mode, int32_t postTriggerValid, int32_t samplesPerScreen);
 
 // A copy of the display window and of what the plot and the exports need beside it, all taken
 // from the same step.

@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "waveform/capture_freeze.h"
 
 namespace kovra {
 namespace {
@@ -208,6 +210,44 @@ TEST_F(CaptureTest, PostTriggerCountWrapsWhileTheValidCountStaysAt399) {
     const WindowExtent extent = windowExtent(capture);
     EXPECT_EQ(extent.count, 399);
     EXPECT_EQ((extent.firstPosition + extent.count) % kRingSize, capture.sampleIndex);
+}
+
+TEST_F(CaptureTest, EveryTimeScaleFreezesAtTheWidestWindowItCanReach) {
+    struct Case {
+        int32_t triggerChannel;  // 0 free run, 1 a rising edge at step 3
+        int32_t timeScale;
+        int32_t widest;
+        int freezeStep;  // 1-based
+    };
+    // At 400 steps across, the rings count at most 399 steps after a free-run release.
+    const Case cases[] = {
+        {0, 0, 10, 11}, {0, 1, 100, 101}, {0, 2, 200, 201}, {0, 3, 300, 301}, {0, 4, 399, 400},
+        {1, 0, 10, 8},  {1, 1, 100, 53},  {1, 2, 200, 103}, {1, 3, 300, 153}, {1, 4, 400, 203},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "trigger channel " << c.triggerChannel << ", scale "
+                                        << kTimeScaleTexts[static_cast<size_t>(c.timeScale)]);
+        const auto fresh = std::make_unique<WaveformCapture>();
+        fresh->channelSource[0] = kSignalA;
+        setTriggerChannel(*fresh, c.triggerChannel);
+        setTimeScale(*fresh, c.timeScale);
+        ASSERT_TRUE(startCapture(*fresh));
+        const WindowMode mode = c.triggerChannel == 0 ? WindowMode::FreeRun : WindowMode::Triggered;
+        EXPECT_EQ(widestWindow(mode, fresh->samplesPerScreen), c.widest);
+        int frozeAt = 0;
+        int32_t widestSeen = 0;
+        for (int i = 1; i <= 1000; ++i) {
+            telemetry.channels[kSignalA] = i >= 3 ? 1 : 0;
+            captureStep(*fresh, telemetry);
+            const WindowExtent extent = windowExtent(*fresh);
+            widestSeen = std::max(widestSeen, extent.count);
+            if (frozeAt == 0 && windowFull(extent, fresh->samplesPerScreen)) frozeAt = i;
+        }
+        EXPECT_EQ(frozeAt, c.freezeStep);
+        // Nothing wider ever comes, so waiting longer could not give a fuller picture.
+        EXPECT_EQ(widestSeen, c.widest);
+    }
+    EXPECT_FALSE(windowFull(WindowExtent{}, 10));
 }
 
 TEST_F(CaptureTest, SamplesKeepTheLow16BitsSigned) {
