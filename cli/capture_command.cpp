@@ -13,6 +13,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_options.h"
 #include "cli/link_session.h"
+#include "cli/output_file.h"
 #include "cli/stop_signal.h"
 #include "link/driver_telemetry.h"
 #include "link/motion_command.h"
@@ -150,20 +151,14 @@ int writeCsv(const CaptureOptions& options) {
         std::fflush(stdout);
         return kExitOk;
     }
-    switch (writeCaptureCsv(*options.csvPath, window, options.model, english)) {
-        case FileWriteResult::Ok:
-            std::fprintf(stderr, "Saved %s\n", options.csvPath->c_str());
-            return kExitOk;
-        case FileWriteResult::CannotCreate:
-            std::fprintf(stderr, "Could not create %s: the folder is missing or not writable.\n",
-                         options.csvPath->c_str());
-            return kExitFileFailed;
-        case FileWriteResult::CannotWrite:
-            break;
+    const FileWriteResult written =
+        writeCaptureCsv(*options.csvPath, window, options.model, english);
+    if (written != FileWriteResult::Ok) {
+        reportWriteFailure(written, *options.csvPath);
+        return kExitFileFailed;
     }
-    std::fprintf(stderr, "Could not write %s; an earlier file there is unchanged.\n",
-                 options.csvPath->c_str());
-    return kExitFileFailed;
+    std::fprintf(stderr, "Saved %s\n", options.csvPath->c_str());
+    return kExitOk;
 }
 
 // Arms the capture, sends the motion options after half a window and waits for the frozen
@@ -218,6 +213,7 @@ int runCapture(CliArgs& args) {
         return usageError("capture", problem);
     }
 
+    if (options.csvPath && !outputPathUsable(*options.csvPath)) return kExitFileFailed;
     LoggedLink link;
     if (options.logFolder && !link.openLog(*options.logFolder, stderr)) return kExitLogFailed;
     CaptureProgress progress;

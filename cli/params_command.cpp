@@ -10,6 +10,7 @@
 #include "cli/english_strings.h"
 #include "cli/exit_codes.h"
 #include "cli/link_session.h"
+#include "cli/output_file.h"
 #include "cli/stop_signal.h"
 #include "link/language_index.h"
 #include "params/headless_param_page.h"
@@ -141,6 +142,8 @@ int runParams(CliArgs& args, const std::string& actionName) {
                       reportFileResult(loadParamFile(*loadFrom, model, page), *loadFrom))) {
         return kExitFileFailed;
     }
+
+    if (saveTo && !outputPathUsable(*saveTo)) return kExitFileFailed;
 
     catchStopSignals();
     WorkerContext context;

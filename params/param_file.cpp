@@ -121,6 +121,7 @@ ParamFileResult saveParamFile(const std::string& path, ModelKind model) {
         case FileWriteResult::CannotCreate:
             return ParamFileResult::CannotOpen;
         case FileWriteResult::CannotWrite:
+        case FileWriteResult::NotRegularFile:
             break;
     }
     return ParamFileResult::CannotWrite;

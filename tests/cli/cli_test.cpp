@@ -1,6 +1,7 @@
 // kovra-cli as a user runs it, against the simulated driver on a pseudo-terminal.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdio>
@@ -259,6 +260,36 @@ TEST(Cli, WriteRefusesAFileThatIsNotAWholeParameterSet) {
         EXPECT_TRUE(contains(run.output, c.message)) << c.name << "\n" << run.output;
         EXPECT_TRUE(contains(run.output, "Nothing was written.")) << c.name;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(driver.frames().empty()) << "the link was opened";
+}
+
+TEST(Cli, AnOutputPathThatCannotTakeTheResultIsRefusedBeforeLinking) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::FakeParamDriver driver(pty, readReply);
+    const test::TempDir dir;
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+    const std::string port = pty.slavePath();
+    const struct {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"params", "read", "--model", "rx12", "--save", fifo}, "not a regular file"},
+        {{"params", "init", "--model", "rx12", "--save", dir.folder()}, "not a regular file"},
+        {{"params", "read", "--model", "rx12", "--save", dir.file("missing/set.mon")},
+         "the folder is missing"},
+        {{"capture", "--ch1", "39", "--csv", fifo}, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + (arguments[0] == "params" ? 2 : 1), {"--port", port});
+        const auto run = cli(arguments);
+        EXPECT_EQ(run.exitCode, 9) << run.output;
+        EXPECT_TRUE(contains(run.output, c.message)) << run.output;
+    }
+    EXPECT_EQ(std::filesystem::status(fifo).type(), std::filesystem::file_type::fifo);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     EXPECT_TRUE(driver.frames().empty()) << "the link was opened";
 }
