@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "ui/accessible_toggle.h"
 #include "ui/resource_source.h"
 
 namespace kovra::ui {
@@ -9,6 +10,8 @@ namespace kovra::ui {
 QString controlName(int controlId) { return QStringLiteral("c%1").arg(controlId); }
 
 bool TemplateForm::create(QWidget* host, int templateId) {
+    // Every window's toggles then click for assistive technology too, whoever made the window.
+    installAccessibleToggles();
     form_ = ResourceSource::current().createTemplate(templateId, host);
     if (form_ == nullptr) return false;
     form_->move(0, 0);
