@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include "mainwnd/window_state.h"
 #include "pages/ctrl_dlg.h"
 #include "pages/io_dlg.h"
 #include "pages/status_dlg.h"
@@ -19,7 +20,6 @@
 #include "ui/control_helpers.h"
 #include "ui/resource_source.h"
 #include "ui/system_menu.h"
-#include "ui/window_state.h"
 #include "waveform/pulse_dlg.h"
 
 namespace kovra {

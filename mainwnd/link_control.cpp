@@ -12,6 +12,7 @@
 #include "link/port_list.h"
 #include "link/serial_link.h"
 #include "mainwnd/kovra_dlg.h"
+#include "mainwnd/window_state.h"
 #include "pages/ctrl_dlg.h"
 #include "pages/status_dlg.h"
 #include "params/param_reply_parser.h"
@@ -21,7 +22,6 @@
 #include "shell/language.h"
 #include "ui/busy_wait.h"
 #include "ui/resource_source.h"
-#include "ui/window_state.h"
 #include "waveform/pulse_dlg.h"
 #include "waveform/waveform_capture.h"
 

@@ -4,8 +4,8 @@
 #include <QTabWidget>
 
 #include "mainwnd/kovra_dlg.h"
+#include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
-#include "ui/window_state.h"
 
 namespace kovra {
 

@@ -10,10 +10,11 @@
 
 #include "link/link_flags.h"
 #include "link/motion_command.h"
+#include "mainwnd/page_refresh_timers.h"
+#include "mainwnd/window_state.h"
 #include "pages/motor_speed.h"
 #include "resources/en/resource_ids.h"
 #include "ui/control_helpers.h"
-#include "ui/window_state.h"
 
 namespace kovra {
 
@@ -83,7 +84,7 @@ int16_t takeSpeed(QString& text) {
 }  // namespace
 
 CTRLDlg::CTRLDlg(QWidget* parent, const QString& savedSpeed1, const QString& savedSpeed2)
-    : TelemetryPage(res::kDlgMotorControl, ui::kMotorControlTimer, parent),
+    : TelemetryPage(res::kDlgMotorControl, kMotorControlTimer, parent),
       savedSpeedText1_(savedSpeed1),
       savedSpeedText2_(savedSpeed2) {
     exchange().bindCheck(ctl::kToggleOperation, &operation_);

@@ -1,5 +1,6 @@
 #include "pages/io_dlg.h"
 
+#include "mainwnd/page_refresh_timers.h"
 #include "resources/en/resource_ids.h"
 
 namespace kovra {
@@ -31,7 +32,7 @@ constexpr std::array<LampSource, 14> kLamps = {{
 
 }  // namespace
 
-IODlg::IODlg(QWidget* parent) : TelemetryPage(res::kDlgIoMonitor, ui::kIoMonitorTimer, parent) {
+IODlg::IODlg(QWidget* parent) : TelemetryPage(res::kDlgIoMonitor, kIoMonitorTimer, parent) {
     bindLamps(kLamps, lampStates_);
     push();
 }

@@ -1,5 +1,6 @@
 #include "pages/status_dlg.h"
 
+#include "mainwnd/page_refresh_timers.h"
 #include "resources/en/resource_ids.h"
 
 namespace kovra {
@@ -59,7 +60,7 @@ constexpr std::array<ValueSource, 9> kValues = {{
 }  // namespace
 
 STATUSDlg::STATUSDlg(QWidget* parent)
-    : TelemetryPage(res::kDlgStatusMonitor, ui::kStatusMonitorTimer, parent) {
+    : TelemetryPage(res::kDlgStatusMonitor, kStatusMonitorTimer, parent) {
     texts_.fill(QStringLiteral("---"));
     bindLamps(kLamps, lampStates_);
     bindTexts(kValues, texts_);

@@ -8,13 +8,14 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "mainwnd/page_refresh_timers.h"
+#include "mainwnd/window_state.h"
 #include "params/param_access.h"
 #include "params/param_file.h"
 #include "resources/en/resource_ids.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/resource_source.h"
-#include "ui/window_state.h"
 
 namespace kovra {
 
@@ -80,9 +81,9 @@ PARAMETERDlg::PARAMETERDlg(QWidget* parent) : TabPage(res::kDlgParameterSettings
 
 void PARAMETERDlg::ShowPage(bool show) {
     if (show && linkConnected.load() == 1) {
-        startPageTimer(ui::kParameterSettingsTimer);
+        startPageTimer(kParameterSettingsTimer);
     } else {
-        stopPageTimer(ui::kParameterSettingsTimer.id);
+        stopPageTimer(kParameterSettingsTimer.id);
     }
     setVisible(show);
 }
@@ -149,7 +150,7 @@ void PARAMETERDlg::setPageLocked(PageLock lock) {
 }
 
 void PARAMETERDlg::onPageTimer(int timerId) {
-    if (timerId != ui::kParameterSettingsTimer.id || handlerRunning_) return;
+    if (timerId != kParameterSettingsTimer.id || handlerRunning_) return;
     if (driverTelemetry.frameSeen.load() != 1) return;  // the telemetry pages clear it
 
     followLockCause(runLock, driverReportsMotion());

@@ -1,4 +1,4 @@
-// Window timers by id: each page owns its refresh timer; ids and periods are named here.
+// Window timers by id: each page owns its refresh timer; the window names their ids and periods.
 //
 // Ticks arrive on the user-interface thread as the owner's timer events, never while another
 // handler or a busy wait runs there. Starting a running id restarts it with the new period.
@@ -18,13 +18,6 @@ struct PageTimer {
     int id;
     std::chrono::milliseconds period;
 };
-
-inline constexpr PageTimer kMotorControlTimer{1, std::chrono::milliseconds(100)};
-inline constexpr PageTimer kStatusMonitorTimer{2, std::chrono::milliseconds(100)};
-inline constexpr PageTimer kIoMonitorTimer{3, std::chrono::milliseconds(100)};
-inline constexpr PageTimer kPulseMonitorTimer{4, std::chrono::milliseconds(30)};
-// Runs only while the link is connected.
-inline constexpr PageTimer kParameterSettingsTimer{5, std::chrono::milliseconds(100)};
 
 class PageTimers {
 public:

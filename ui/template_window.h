@@ -8,8 +8,8 @@
 //   exchange().bind...(id, &m)  tie members to controls once, in the constructor;
 //   pull() / push()             then move all of them (ui/data_exchange.h)
 //   startPageTimer(kXxxTimer), stopPageTimer(id), isTimerRunning(id), timerPeriod(id);
-//                               ticks arrive in onPageTimer(id) (ids and periods in
-//                               ui/page_timers.h)
+//                               ticks arrive in onPageTimer(id) (each page's id and period
+//                               in mainwnd/page_refresh_timers.h)
 //   preTranslateKey(event)      override to swallow keys (ui/key_pretranslation.h); a page
 //                               swallows Enter and passes Escape on to the main window
 // A page is created hidden, also inside a window that is already shown; the owner shows it.

@@ -15,13 +15,14 @@
 
 #include "link/link_flags.h"
 #include "link/motion_command.h"
+#include "mainwnd/page_refresh_timers.h"
+#include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
 #include "ui/combo_box.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/page_timers.h"
 #include "ui/resource_source.h"
-#include "ui/window_state.h"
 #include "waveform/capture_csv.h"
 #include "waveform/plot_painter.h"
 #include "waveform/signal_table.h"
@@ -216,15 +217,15 @@ void PULSEDlg::connectHandlers() {
 
 void PULSEDlg::ShowPage(bool show) {
     if (show) {
-        startPageTimer(ui::kPulseMonitorTimer);
+        startPageTimer(kPulseMonitorTimer);
     } else {
-        stopPageTimer(ui::kPulseMonitorTimer.id);
+        stopPageTimer(kPulseMonitorTimer.id);
     }
     setVisible(show);
 }
 
 void PULSEDlg::onPageTimer(int timerId) {
-    if (timerId == ui::kPulseMonitorTimer.id) renderPlot();
+    if (timerId == kPulseMonitorTimer.id) renderPlot();
 }
 
 void PULSEDlg::refillSourceLists() {

@@ -11,11 +11,11 @@
 #include <memory>
 
 #include "mainwnd/kovra_dlg.h"
+#include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
 #include "support/temp_dir.h"
 #include "ui/message_box.h"
-#include "ui/window_state.h"
 
 namespace kovra::test {
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "link/wire_codec.h"
+#include "mainwnd/page_refresh_timers.h"
 #include "tests/pages/page_test_support.h"
 
 namespace kovra {
@@ -169,7 +170,7 @@ TEST(MotorControlLinkSetUp, SavedSpeedsBeyondTheLimitAreReplacedAtTheNextConnect
 }
 
 TEST_F(MotorControlPage, TelemetryLightsTheLampsAndFillsTheTexts) {
-    EXPECT_TRUE(page->isTimerRunning(ui::kMotorControlTimer.id));
+    EXPECT_TRUE(page->isTimerRunning(kMotorControlTimer.id));
     edit1()->setText("12");  // typed, not yet applied
     receiveWords({{0, 0x0011},
                   {4, 0xFC18},
@@ -209,7 +210,7 @@ TEST_F(MotorControlPage, WithoutANewFrameNothingChanges) {
     EXPECT_EQ(control<QLabel>(ctl::kTextSpeed1)->text(), "---");
 
     page->ShowPage(false);
-    EXPECT_FALSE(page->isTimerRunning(ui::kMotorControlTimer.id));
+    EXPECT_FALSE(page->isTimerRunning(kMotorControlTimer.id));
     driverTelemetry.frameSeen = 1;
     waitSomeTicks();
     EXPECT_EQ(driverTelemetry.frameSeen, 1);  // left for the page that is shown

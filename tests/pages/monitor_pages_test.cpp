@@ -5,6 +5,7 @@
 #include <map>
 #include <vector>
 
+#include "mainwnd/page_refresh_timers.h"
 #include "pages/io_dlg.h"
 #include "pages/status_dlg.h"
 #include "support/decimal_comma_locale.h"
@@ -65,7 +66,7 @@ using StatusMonitorPage = PageTest;
 TEST_F(StatusMonitorPage, LampsFollowTheirBitsInTheirOwnColours) {
     STATUSDlg page(nullptr);
     expectLampCases(
-        page, ui::kStatusMonitorTimer, kStatusLamps,
+        page, kStatusMonitorTimer, kStatusLamps,
         {
             {"low voltage warning and low voltage",
              {{0, 0x0060}, {2, 0}, {3, 0}},
@@ -155,7 +156,7 @@ using IoMonitorPage = PageTest;
 
 TEST_F(IoMonitorPage, LampsShowTheUpperBytesOfTheInputAndOutputWords) {
     IODlg page(nullptr);
-    expectLampCases(page, ui::kIoMonitorTimer, kIoLamps,
+    expectLampCases(page, kIoMonitorTimer, kIoLamps,
                     {
                         {"IN1 and IN8",
                          {{2, 0x8100}},
@@ -171,7 +172,7 @@ TEST_F(IoMonitorPage, AHiddenPageLeavesTheFlagAndCatchesUpWhenShown) {
     IODlg page(nullptr);
     page.ShowPage(true);
     page.ShowPage(false);
-    EXPECT_FALSE(page.isTimerRunning(ui::kIoMonitorTimer.id));
+    EXPECT_FALSE(page.isTimerRunning(kIoMonitorTimer.id));
     receiveWords({{2, 0x0100}});
     waitSomeTicks();
     EXPECT_EQ(driverTelemetry.frameSeen, 1);

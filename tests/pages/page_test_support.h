@@ -14,9 +14,9 @@
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 #include "link/motion_command.h"
+#include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
 #include "ui/resource_source.h"
-#include "ui/window_state.h"
 
 namespace kovra::pages::testing {
 

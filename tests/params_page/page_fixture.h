@@ -16,11 +16,11 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "mainwnd/window_state.h"
 #include "params/parameter_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "support/fake_param_page.h"
 #include "ui/message_box.h"
-#include "ui/window_state.h"
 
 namespace kovra::test {
 

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <optional>
 
+#include "mainwnd/page_refresh_timers.h"
 #include "page_fixture.h"
 #include "params/param_file.h"
 #include "support/temp_dir.h"
@@ -113,7 +114,7 @@ TEST_F(ParameterPage, AChangeOfModelForgetsWhatThePageHeldAndTheSameModelOnlySet
 
 TEST_F(ParameterPage, TimerRunsOnlyWhileShownWithTheLinkConnected) {
     createPage(kModelRx11);
-    const int timer = ui::kParameterSettingsTimer.id;
+    const int timer = kParameterSettingsTimer.id;
     page->ShowPage(true);
     EXPECT_FALSE(page->isTimerRunning(timer));
     EXPECT_TRUE(page->isVisible());

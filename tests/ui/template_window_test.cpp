@@ -18,6 +18,7 @@
 #include <QTest>
 #include <vector>
 
+#include "mainwnd/page_refresh_timers.h"
 #include "resources/en/resource_ids.h"
 #include "ui/combo_box.h"
 #include "ui/control_helpers.h"

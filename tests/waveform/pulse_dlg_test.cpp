@@ -21,12 +21,13 @@
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
+#include "mainwnd/page_refresh_timers.h"
+#include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
 #include "support/temp_dir.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
 #include "ui/resource_source.h"
-#include "ui/window_state.h"
 #include "waveform/signal_table.h"
 
 namespace kovra {
@@ -299,11 +300,11 @@ TEST_F(PulsePage, RedrawsOnlyWhileShownAndAtAnyGraphSize) {
     create(PulseSettings{});
     auto* graph = page->control<QLabel>(ctl::kGraphArea);
     page->ShowPage(true);
-    EXPECT_TRUE(page->isTimerRunning(ui::kPulseMonitorTimer.id));
+    EXPECT_TRUE(page->isTimerRunning(kPulseMonitorTimer.id));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !page->picture().isNull(); }, 5000));
     EXPECT_EQ(page->picture().size(), graph->contentsRect().size());
     page->ShowPage(false);
-    EXPECT_FALSE(page->isTimerRunning(ui::kPulseMonitorTimer.id));
+    EXPECT_FALSE(page->isTimerRunning(kPulseMonitorTimer.id));
 
     for (const QSize size : {QSize(0, 0), QSize(300, 1), QSize(1, 200)}) {
         graph->resize(size);

@@ -1,4 +1,4 @@
-#include "ui/window_state.h"
+#include "mainwnd/window_state.h"
 
 namespace kovra {
 
