@@ -1,6 +1,7 @@
 #include "app/kovra_app.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <csignal>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include "app/launch_options.h"
 #include "app/process_wait.h"
 #include "app/standard_options.h"
+#include "app/stop_signal_watch.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/app_profile.h"
@@ -32,6 +34,16 @@ namespace {
 
 constexpr char kSimulatedPortName[] = "SIM0";
 constexpr char kSimulatedPortDescription[] = "Simulated driver";
+
+// A signal closes the window as its close box does. A message box or file dialog open over it
+// is cancelled first, so that nothing waits for a user who has gone.
+void closeOnSignal(QDialog& mainWindow) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog != nullptr && dialog != &mainWindow && dialog->isVisible()) dialog->reject();
+    }
+    QMetaObject::invokeMethod(&mainWindow, &QDialog::reject, Qt::QueuedConnection);
+}
 
 }  // namespace
 
@@ -97,6 +109,7 @@ void CKovraApp::runMainWindow(AppProfile& profile, const LaunchOptions& options)
     }
 
     CKovraDlg mainWindow(profile, std::move(windowOptions));
+    const StopSignalWatch stopSignals([&mainWindow] { closeOnSignal(mainWindow); });
     mainWindow.exec();
 }
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -136,20 +137,19 @@ Wait waitUntil(Condition condition, SampleClock::time_point deadline,
                const TerminalMessages& messages) {
     while (!condition()) {
         if (messages.linkLost) return Wait::LinkLost;
-        if (stopSignalled()) return Wait::Interrupted;
+        if (stopRequested()) return Wait::Interrupted;
         if (SampleClock::now() >= deadline) return Wait::TimedOut;
         std::this_thread::sleep_for(kPollPeriod);
     }
     return Wait::Done;
 }
 
-int writeCsv(const CaptureOptions& options) {
-    const DisplayWindow window = displayWindow(waveformCapture);
+int writeCsv(const CaptureOptions& options, const DisplayWindow& window) {
     const EnglishText english = [](uint32_t id) { return englishString(static_cast<int>(id)); };
     if (!options.csvPath) {
-        std::fputs(captureCsv(window, options.model, english).c_str(), stdout);
-        std::fflush(stdout);
-        return kExitOk;
+        if (writeOut(captureCsv(window, options.model, english))) return kExitOk;
+        std::fputs("Could not write the CSV to standard output.\n", stderr);
+        return kExitFailure;
     }
     const FileWriteResult written =
         writeCaptureCsv(*options.csvPath, window, options.model, english);
@@ -162,7 +162,7 @@ int writeCsv(const CaptureOptions& options) {
 }
 
 // Arms the capture, sends the motion options after half a window and waits for the frozen
-// window; returns the exit code, after saying why when there is no window to write.
+// window; returns kExitOk when it is there to write, or the exit code after saying why not.
 int captureWindow(const CaptureOptions& options, const CaptureProgress& progress,
                   const TerminalMessages& messages) {
     std::this_thread::sleep_for(kBacklogDrain);
@@ -195,8 +195,9 @@ int captureWindow(const CaptureOptions& options, const CaptureProgress& progress
     }
     switch (wait) {
         case Wait::Done:
-            return writeCsv(options);
+            return kExitOk;
         case Wait::Interrupted:
+            if (!stopSignalled()) return kExitFailure;  // standard output is gone
             std::fputs("Interrupted; no CSV written.\n", stderr);
             return kExitInterrupted;
         default:
@@ -214,6 +215,7 @@ int runCapture(CliArgs& args) {
     }
 
     if (options.csvPath && !outputPathUsable(*options.csvPath)) return kExitFileFailed;
+    catchStopSignals();
     LoggedLink link;
     if (options.logFolder && !link.openLog(*options.logFolder, stderr)) return kExitLogFailed;
     CaptureProgress progress;
@@ -221,15 +223,18 @@ int runCapture(CliArgs& args) {
 
     // The link starts without the motion options; they go out once the armed capture holds half
     // a window of samples, so the part of the window before a trigger on their echo is real.
-    catchStopSignals();
     if (const int failed = openSession(options.port, MotionSettings{}, link.context)) {
         return failed;
     }
     std::fprintf(stderr, "Linked to %s.\n", options.port.c_str());
     const int exitCode = captureWindow(options, progress, link.messages);
+    // The frozen window is copied before the link closes and written after it, so no signal or
+    // slow reader between the two can keep the closing frames from the driver.
+    const auto window = std::make_unique<DisplayWindow>(displayWindow(waveformCapture));
     closeSession(options.motion, [&] { link.closeLog(); });
     std::fputs("Link closed.\n", stderr);
-    return exitCode;
+    if (exitCode != kExitOk) return exitCode;
+    return writeCsv(options, *window);
 }
 
 }  // namespace kovra::cli

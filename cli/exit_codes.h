@@ -15,6 +15,7 @@ inline constexpr int kExitLinkLost = 8;      // a frame could not be written
 inline constexpr int kExitFileFailed = 9;    // a parameter or capture file could not be read or
                                              // written, or a parameter file is not a whole set
 inline constexpr int kExitNoTrigger = 10;    // the capture was not released within its time-out
-inline constexpr int kExitInterrupted = 11;  // Ctrl-C or SIGTERM ended a transaction or capture
+inline constexpr int kExitInterrupted = 11;  // Ctrl-C, SIGTERM or SIGHUP ended a transaction or
+                                             // capture
 
 }  // namespace kovra::cli

@@ -80,7 +80,12 @@ constexpr const char* kUsage =
     "  8   link lost\n"
     "  9   a file could not be read or written, or is not a whole parameter set\n"
     "  10  no trigger within the time-out\n"
-    "  11  interrupted by Ctrl-C or SIGTERM\n"
+    "  11  interrupted by Ctrl-C, SIGTERM or SIGHUP (capture, params)\n"
+    "\n"
+    "Ctrl-C, SIGTERM and SIGHUP (the terminal or SSH session gone) end a run as\n"
+    "Disconnect does: the link closes with its frames, then monitor exits 0, capture\n"
+    "and params exit 11. When standard output goes away (a reader that quits), the run\n"
+    "ends the same way and exits 1.\n"
     "\n"
     "Files:\n"
     "  FOLDER/*.log   the communication log that --log writes, one file per link\n";

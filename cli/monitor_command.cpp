@@ -33,30 +33,29 @@ int runMonitor(CliArgs& args) {
         return usageError("monitor", port ? args.error() : "--port PATH is required");
     }
 
+    catchStopSignals();
     LoggedLink link;
     if (logFolder && !link.openLog(*logFolder, stdout)) return kExitLogFailed;
     const TerminalMessages& messages = link.messages;
 
-    catchStopSignals();
     if (const int failed = openSession(*port, motion, link.context)) return failed;
-    std::printf("Linked to %s. Ctrl-C ends the link.\n", port->c_str());
+    writeOut("Linked to " + *port + ". Ctrl-C ends the link.\n");
 
     const auto end =
         std::chrono::steady_clock::now() + std::chrono::seconds(seconds.value_or(24 * 3600));
     auto nextReport = std::chrono::steady_clock::now();
     bool everSeen = false;
     bool toldSilence = false;
-    while (!stopSignalled() && !messages.linkLost && std::chrono::steady_clock::now() < end) {
+    while (!stopRequested() && !messages.linkLost && std::chrono::steady_clock::now() < end) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         if (std::chrono::steady_clock::now() < nextReport) continue;
         nextReport += kReportPeriod;
         if (driverTelemetry.frameSeen.exchange(0)) {
             everSeen = true;
-            std::fputs(telemetryReport(driverTelemetry).c_str(), stdout);
-            std::fflush(stdout);
+            writeOut(telemetryReport(driverTelemetry));
         } else if (!everSeen && !toldSilence) {
             toldSilence = true;
-            std::puts("(no answer from the driver yet)");
+            writeOut("(no answer from the driver yet)\n");
         }
     }
 
@@ -68,18 +67,17 @@ int runMonitor(CliArgs& args) {
         sentWhileLogging = motionCommandsSent.load();
         receivedWhileLogging = telemetryFramesReceived.load();
     });
-    std::puts("Link closed.");
+    writeOut("Link closed.\n");
     if (const int64_t gapUs = shortestSendGapUs.load(); gapUs != kNoSendGap) {
-        std::printf("Shortest gap between two commands: %s ms.\n",
-                    fixedText(gapUs / 1000.0, 1).c_str());
+        writeOut("Shortest gap between two commands: " + fixedText(gapUs / 1000.0, 1) + " ms.\n");
     }
     if (logFolder) {
-        std::printf(
-            "While logging: %llu motion commands sent, %llu valid telemetry frames "
-            "received.\n",
-            sentWhileLogging, receivedWhileLogging);
+        writeOut("While logging: " + std::to_string(sentWhileLogging) + " motion commands sent, " +
+                 std::to_string(receivedWhileLogging) + " valid telemetry frames received.\n");
     }
-    return messages.linkLost ? kExitLinkLost : kExitOk;
+    if (messages.linkLost) return kExitLinkLost;
+    // A signal ends the run as the time running out does; a reader that quit is a failure.
+    return outputBroken() && !stopSignalled() ? kExitFailure : kExitOk;
 }
 
 }  // namespace kovra::cli

@@ -39,10 +39,9 @@ class TerminalParamPage : public HeadlessParamPage {
 public:
     void showMessage(const ParamMessage& message) override { printMessage(message); }
     void parameterDone(int address, int32_t value) override {
-        std::printf("address %d: %d\n", address, value);
-        std::fflush(stdout);
+        writeOut("address " + std::to_string(address) + ": " + std::to_string(value) + "\n");
     }
-    bool leaveRequested() override { return stopSignalled(); }
+    bool leaveRequested() override { return stopRequested(); }
 };
 
 enum class Action { Read, Write, Initialize, PlanWrite };
@@ -91,17 +90,20 @@ bool checkWholeSet(const std::string& path) {
 }
 
 void printPlan(const std::vector<PlannedWrite>& plan) {
-    std::printf("address  in driver  to write\n");
+    std::string text = "address  in driver  to write\n";
     int changes = 0;
     for (const PlannedWrite& planned : plan) {
         const std::string inDriver = planned.inDriver ? std::to_string(*planned.inDriver) : "?";
         const bool changed = !planned.inDriver || *planned.inDriver != planned.toWrite;
         changes += changed ? 1 : 0;
-        std::printf("%7d  %9s  %8d%s\n", planned.address, inDriver.c_str(), planned.toWrite,
-                    changed ? "  changes" : "");
+        char row[64];
+        std::snprintf(row, sizeof row, "%7d  %9s  %8d%s\n", planned.address, inDriver.c_str(),
+                      planned.toWrite, changed ? "  changes" : "");
+        text += row;
     }
-    std::printf("%d of %zu values would change. Nothing was written (--dry-run).\n", changes,
-                plan.size());
+    text += std::to_string(changes) + " of " + std::to_string(plan.size()) +
+            " values would change. Nothing was written (--dry-run).\n";
+    writeOut(text);
 }
 
 }  // namespace
@@ -168,6 +170,7 @@ int runParams(CliArgs& args, const std::string& actionName) {
     closeSession(MotionSettings{}, {});
 
     if (result == TransactionResult::Left) {
+        if (!stopSignalled()) return kExitFailure;  // standard output is gone
         std::fprintf(stderr, "Interrupted; the link was closed as Disconnect closes it.\n");
         return kExitInterrupted;
     }
@@ -176,8 +179,8 @@ int runParams(CliArgs& args, const std::string& actionName) {
     if (saveTo && !reportFileResult(saveParamFile(*saveTo, model), *saveTo)) {
         return kExitFileFailed;
     }
-    if (saveTo) std::printf("Saved %s\n", saveTo->c_str());
-    return kExitOk;
+    if (saveTo) writeOut("Saved " + *saveTo + "\n");
+    return outputBroken() ? kExitFailure : kExitOk;
 }
 
 }  // namespace kovra::cli

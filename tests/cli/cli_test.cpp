@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -15,6 +16,7 @@
 
 #include "link/serial_link.h"
 #include "params/param_file.h"
+#include "sim/driver_replies.h"
 #include "sim/simulated_port.h"
 #include "support/child_process.h"
 #include "support/fake_param_driver.h"
@@ -357,6 +359,126 @@ TEST(Cli, InterruptedTransactionLeavesAsDisconnectDoes) {
     EXPECT_EQ(tail.find_first_not_of('0'), firstEnd) << tail;
     EXPECT_EQ(tail.find_first_not_of('E', firstEnd), std::string::npos) << tail;
     EXPECT_GE(tail.size() - firstEnd, 3u) << tail;
+}
+
+// A driver that answers every motion command with its acknowledgement and the telemetry of a
+// driver at rest, with `speed1` on Motor1.
+test::FakeParamDriver::Responder restingTelemetry(uint16_t speed1 = 0) {
+    return [speed1](const std::string&) {
+        std::string reply = "#8C0A\r";
+        for (int type = 1; type <= 6; ++type) {
+            reply += sim::telemetryFrame(type, type == 3 ? speed1 : 0, 0);
+        }
+        return reply;
+    };
+}
+
+// How the frames end: "0" for each trailing frame without control bits, then "E" for each
+// end-of-link frame, e.g. "00000EEEEE"; what came before them is left out.
+std::string closingFrames(const std::vector<std::string>& frames) {
+    std::size_t start = frames.size();
+    while (start > 0 && frames[start - 1].substr(0, 5) == "#8C80") --start;
+    while (start > 0 && frames[start - 1].substr(0, 5) == "#8C00") --start;
+    std::string tail;
+    for (std::size_t i = start; i < frames.size(); ++i) {
+        tail += frames[i].substr(0, 5) == "#8C80" ? 'E' : '0';
+    }
+    return tail;
+}
+
+// Waits until the driver has seen `count` frames of `kind` ('M' or 'P').
+bool waitForTraffic(const test::FakeParamDriver& driver, char kind, std::size_t count) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const std::string traffic = driver.traffic();
+        if (static_cast<std::size_t>(std::count(traffic.begin(), traffic.end(), kind)) >= count) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return false;
+}
+
+// Waits until the driver has read all the program wrote: no new frame for 200 ms.
+void waitForQuiet(const test::FakeParamDriver& driver) {
+    std::size_t seen = std::string::npos;
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const std::size_t count = driver.traffic().size();
+        if (count == seen) return;
+        seen = count;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+}
+
+// A hang-up of the terminal or SSH session, a kill, and a reader of the output that quits, in
+// the middle of a run: each leaves as Disconnect does, with its own exit code.
+TEST(Cli, SignalsAndAReaderThatQuitsLeaveAsDisconnectDoes) {
+    constexpr int kReaderQuits = 0;
+    const test::TempDir dir;
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        char waitFor;  // the driver has seen frames of this kind before the run is ended
+        int ending;    // a signal, or kReaderQuits
+        int exitCode;
+    } cases[] = {
+        {"MonitorHangUp", {"monitor", "--operation", "--speed1", "1000"}, 'M', SIGHUP, 0},
+        {"MonitorTerm", {"monitor", "--operation", "--speed1", "1000"}, 'M', SIGTERM, 0},
+        {"MonitorReaderQuits",
+         {"monitor", "--operation", "--speed1", "1000"},
+         'M',
+         kReaderQuits,
+         1},
+        {"ParamsHangUp",
+         {"params", "read", "--model", "rx12", "--save", dir.file("x.mon")},
+         'P',
+         SIGHUP,
+         11},
+        {"ParamsReaderQuits",
+         {"params", "read", "--model", "rx12", "--save", dir.file("y.mon")},
+         'P',
+         kReaderQuits,
+         1},
+        {"CaptureHangUp",
+         {"capture", "--ch1", "2", "--trigger-channel", "1", "--operation", "--speed1", "1000"},
+         'M',
+         SIGHUP,
+         11},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::PtyPair pty;
+        ASSERT_TRUE(pty.ok());
+        test::FakeParamDriver driver(pty, readReply, restingTelemetry(1000));
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.begin() + (arguments[0] == "params" ? 2 : 1),
+                         {"--port", pty.slavePath()});
+        const test::ChildProcess child =
+            test::spawnProgram(KOVRA_CLI_PATH, arguments, test::ErrorOutput::Capture);
+        ASSERT_GT(child.pid, 0);
+        // Params prints a line per value: a reader that quits is met at the next one.
+        const bool running = waitForTraffic(driver, c.waitFor, 60);
+        if (c.ending == kReaderQuits) {
+            ::close(child.outputFd);
+        } else {
+            ::kill(child.pid, c.ending);
+        }
+        const std::string output = c.ending == kReaderQuits ? "" : test::readAll(child.outputFd);
+        if (c.ending != kReaderQuits) ::close(child.outputFd);
+        if (!running) ::kill(child.pid, SIGKILL);
+        ASSERT_TRUE(running) << "the run did not get going";
+        EXPECT_EQ(test::exitCodeOf(child.pid), c.exitCode) << output;
+
+        waitForQuiet(driver);
+        const std::string tail = closingFrames(driver.frames());
+        const std::size_t firstEnd = tail.find('E');
+        ASSERT_NE(firstEnd, std::string::npos) << "no end-of-link frame";
+        EXPECT_GE(firstEnd, 3u) << tail;
+        EXPECT_GE(tail.size() - firstEnd, 3u) << tail;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("x.mon")));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("y.mon")));
 }
 
 }  // namespace

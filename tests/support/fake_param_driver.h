@@ -1,6 +1,7 @@
 // The driver's side of parameter access on a pseudo-terminal: a thread that splits what the link
 // writes into motion commands and parameter requests, and answers each request with whatever the
-// test's responder returns for it (an empty answer is silence).
+// test's responder returns for it (an empty answer is silence). A second responder, when given,
+// answers the motion commands the same way.
 #pragma once
 
 #include <atomic>
@@ -18,8 +19,11 @@ class FakeParamDriver {
 public:
     using Responder = std::function<std::string(const std::string& request)>;
 
-    FakeParamDriver(const PtyPair& pty, Responder responder)
-        : pty_(pty), responder_(std::move(responder)), thread_([this] { run(); }) {}
+    FakeParamDriver(const PtyPair& pty, Responder responder, Responder motionResponder = {})
+        : pty_(pty),
+          responder_(std::move(responder)),
+          motionResponder_(std::move(motionResponder)),
+          thread_([this] { run(); }) {}
     ~FakeParamDriver() {
         running_.store(false);
         thread_.join();
@@ -60,8 +64,13 @@ private:
         if (pending.empty()) return false;
         if (pending.front() == '#') {
             if (pending.size() < kMotionFrameLength) return false;
-            record('M', pending.substr(0, kMotionFrameLength));
+            const std::string command = pending.substr(0, kMotionFrameLength);
+            record('M', command);
             pending.erase(0, kMotionFrameLength);
+            if (motionResponder_) {
+                const std::string reply = motionResponder_(command);
+                if (!reply.empty()) pty_.send(reply);
+            }
             return true;
         }
         if (pending.front() == '$') {
@@ -86,8 +95,9 @@ private:
     }
 
     const PtyPair& pty_;
-    Responder responder_;      // called on the driver thread only
-    mutable std::mutex lock_;  // guards requests_, traffic_ and frames_
+    Responder responder_;        // called on the driver thread only
+    Responder motionResponder_;  // the same; may be empty
+    mutable std::mutex lock_;    // guards requests_, traffic_ and frames_
     std::vector<std::string> requests_;
     std::vector<std::string> frames_;
     std::string traffic_;
