@@ -33,6 +33,9 @@ constexpr std::chrono::milliseconds kStopPollInterval{5};
 // Above every normal thread, low among real-time ones: the send thread only ever sleeps or writes.
 constexpr int kSendThreadFifoPriority = 10;
 constexpr unsigned long kSendThreadTimerSlackNs = 1'000;
+// How long before the due time the send thread stops sleeping and spins: more than it is
+// usually woken late, and no more than 1% of a core over the period.
+constexpr std::chrono::microseconds kSpinMargin{200};
 
 bool loggingOn(const WorkerContext& context) {
     return context.log != nullptr && context.retrieveLog != nullptr &&
@@ -42,20 +45,25 @@ bool loggingOn(const WorkerContext& context) {
 void raiseToRealTimePriority() {
     sched_param param{};
     param.sched_priority = kSendThreadFifoPriority;
-    // Without the right to real-time scheduling the thread carries on at normal priority.
+    // Without the right to real-time scheduling the thread carries on at normal priority, and
+    // asks to be woken on time instead of within the default timer slack (50 us).
     if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) {
-        // Every period starts at the previous send, so a normal thread's default timer slack
-        // (50 us) would lengthen each one; ask to be woken on time instead.
         prctl(PR_SET_TIMERSLACK, kSendThreadTimerSlackNs);
     }
 }
 
-// Sleeps until `deadline`, waking every kStopPollInterval to see whether the thread must end.
-void sleepUntilOrStopped(LinkClock::time_point deadline) {
-    for (auto now = LinkClock::now(); now < deadline && txRunning.load() == 1;
-         now = LinkClock::now()) {
-        sleepUntil(std::min(deadline, now + kStopPollInterval));
+// Waits until `due`, or until the thread must end: sleeps to kSpinMargin before it, waking every
+// kStopPollInterval to look at txRunning, then spins the rest, because a sleeping thread is woken
+// tens of microseconds late and the period would grow by that much every cycle. Returns the
+// moment the wait ended, never before `due` unless the thread must end.
+LinkClock::time_point waitUntilDue(LinkClock::time_point due) {
+    const auto wake = due - kSpinMargin;
+    auto now = LinkClock::now();
+    for (; now < wake && txRunning.load() == 1; now = LinkClock::now()) {
+        sleepUntil(std::min(wake, now + kStopPollInterval));
     }
+    while (now < due && txRunning.load() == 1) now = LinkClock::now();
+    return now;
 }
 
 void endLinkAfterWriteFailure(const WorkerContext& context) {
@@ -65,37 +73,46 @@ void endLinkAfterWriteFailure(const WorkerContext& context) {
     rxRunning.store(0);
 }
 
+void noteSendGap(std::optional<LinkClock::time_point>& previousWrite, LinkClock::time_point write) {
+    if (previousWrite) {
+        const int64_t gapUs =
+            std::chrono::duration_cast<std::chrono::microseconds>(write - *previousWrite).count();
+        if (gapUs < shortestSendGapUs.load()) shortestSendGapUs.store(gapUs);
+    }
+    previousWrite = write;
+}
+
 void sendLoop(WorkerContext context) {
     raiseToRealTimePriority();
-    const auto period = kCyclePeriod;
     shortestSendGapUs.store(kNoSendGap);
-    std::optional<LinkClock::time_point> previousSent;
+    std::optional<LinkClock::time_point> previousWrite;
+    auto cycleStart = LinkClock::now();
     // The thread also ends when txRunning is cleared while sending, which otherwise would send
     // back to back without any period.
     while (txRunning.load() == 1) {
         if (cyclicPaused.load() == 1) {
             sleepUntil(LinkClock::now() + kPausedPollInterval);
+            cycleStart = LinkClock::now();
             continue;  // a resumed exchange sends at once
         }
+        // The cycle started when its wait ended, before the copy and the write, so that neither
+        // lengthens the period.
         const MotionFrameText frame = copyMotionFrame();
+        const auto writeCall = LinkClock::now();
         if (!writeFrame(frame.data(), frame.size()).complete()) {
             endLinkAfterWriteFailure(context);
             return;
         }
-        // The next period runs from the moment this frame went to the line: a late cycle, or a
-        // write the line held up, makes one long gap, and the driver never gets two commands
-        // closer together than the period.
-        const auto sent = LinkClock::now();
         motionCommandsSent.fetch_add(1);
-        if (previousSent) {
-            const int64_t gapUs =
-                std::chrono::duration_cast<std::chrono::microseconds>(sent - *previousSent).count();
-            if (gapUs < shortestSendGapUs.load()) shortestSendGapUs.store(gapUs);
-        }
-        previousSent = sent;
+        noteSendGap(previousWrite, writeCall);
+        if (context.sendObserver) context.sendObserver(SendStamps{cycleStart, writeCall});
         if (loggingOn(context))
             context.log->writeSendLine(std::string_view(frame.data(), frame.size()));
-        sleepUntilOrStopped(sent + period);
+        // A full period from the write call, which is also a full period from the cycle start:
+        // a copy that waited for the lock (a redraw) made this write late, and counting from the
+        // start alone would send the next frame early. A late cycle makes one long gap, and the
+        // cycles after it keep the period from there: never two commands closer than the period.
+        cycleStart = waitUntilDue(writeCall + kCyclePeriod);
     }
 }
 

@@ -7,11 +7,19 @@
 #include <functional>
 
 #include "link/byte_reader.h"
+#include "link/timing.h"
 
 namespace kovra {
 
 class CommLog;
 class MessageService;
+
+// When one send cycle started (before the frame was copied) and when its frame was handed to the
+// line (the write call).
+struct SendStamps {
+    LinkClock::time_point cycleStart;
+    LinkClock::time_point writeCall;
+};
 
 struct WorkerContext {
     // The "Retrieve log" check box as last read (0 or 1); read on every frame. May be null.
@@ -23,6 +31,8 @@ struct WorkerContext {
     std::function<void(ByteReader&)> paramReplyParser;
     // The waveform capture step, run after every "#A6" header; null when there is none.
     std::function<void()> captureStep;
+    // Called on the send thread after every frame written whole, for measurements; may be empty.
+    std::function<void(const SendStamps&)> sendObserver;
 };
 
 // Create the send thread (real-time priority where allowed) and the receive thread. The caller

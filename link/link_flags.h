@@ -35,7 +35,7 @@ extern std::atomic<uint16_t> paramReadValue;
 // a valid checksum (counted by the receive thread). Read by anyone.
 extern std::atomic<uint64_t> motionCommandsSent;
 extern std::atomic<uint64_t> telemetryFramesReceived;
-// The shortest time between two consecutive sends (the moments the frames went to the line) since
+// The shortest time between two consecutive sends (the send thread's write calls) since
 // the send thread last started, in microseconds; kNoSendGap until two commands went out. Written
 // by the send thread; read by anyone (the command line's summary, the scale benchmark).
 extern std::atomic<int64_t> shortestSendGapUs;

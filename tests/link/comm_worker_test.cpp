@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -135,6 +136,11 @@ TEST_F(CommWorkerTest, NoTwoCommandsCloserThanThePeriodWhenCyclesRunLate) {
         }
     });
 
+    std::vector<SendStamps> stamps;  // filled by the send thread, read after it has ended
+    stamps.reserve(1000);
+    context.sendObserver = [&stamps](const SendStamps& sent) {
+        if (stamps.size() < stamps.capacity()) stamps.push_back(sent);
+    };
     startSender(context);
     const auto arrivals = frameArrivals(60);
     loadRunning.store(0);
@@ -150,6 +156,13 @@ TEST_F(CommWorkerTest, NoTwoCommandsCloserThanThePeriodWhenCyclesRunLate) {
     for (size_t i = 1; i < sent.size(); ++i)
         shortestMs = std::min(shortestMs, sent[i] - sent[i - 1]);
     EXPECT_GE(shortestMs, 18);
+    // The send thread's own stamps: no cycle starts and no write call follows the one before it
+    // by less than the period, however late it came.
+    ASSERT_GE(stamps.size(), 60u);
+    for (size_t i = 1; i < stamps.size(); ++i) {
+        EXPECT_GE(stamps[i].cycleStart - stamps[i - 1].cycleStart, kCyclePeriod) << i;
+        EXPECT_GE(stamps[i].writeCall - stamps[i - 1].writeCall, kCyclePeriod) << i;
+    }
 }
 
 TEST_F(CommWorkerTest, PauseSendsNothingAndResumingSendsAtOnce) {
