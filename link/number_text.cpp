@@ -19,6 +19,22 @@ void appendInteger(std::string& out, int64_t value) {
     out.append(text, result.ptr);
 }
 
+void appendScaled(std::string& out, int64_t value, int decimals) {
+    if (decimals <= 0) {
+        appendInteger(out, value);
+        return;
+    }
+    uint64_t divisor = 1;
+    for (int i = 0; i < decimals; ++i) divisor *= 10;
+    // Negating as unsigned keeps the most negative value whole.
+    const uint64_t magnitude =
+        value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+    if (value < 0) out += '-';
+    appendZeroPadded(out, magnitude / divisor, 1);
+    out += '.';
+    appendZeroPadded(out, magnitude % divisor, decimals);
+}
+
 void appendZeroPadded(std::string& out, uint64_t value, int width) {
     char text[24];
     const auto result = std::to_chars(text, text + sizeof text, value);

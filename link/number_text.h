@@ -14,6 +14,10 @@ namespace kovra {
 // rounds; no point when decimals is 0. decimals is 0 to 30. -0.0 is written as it is ("-0.00"), as
 // printf writes it.
 void appendFixed(std::string& out, double value, int decimals);
+// Appends value / 10^decimals exactly, with `decimals` digits after the point (0 to 9): a count of
+// hundredths 2400 with 2 decimals is "24.00". For values already held in their smallest unit,
+// where going through a double would cost time and could only lose digits.
+void appendScaled(std::string& out, int64_t value, int decimals);
 // Appends value in decimal, "-" first when negative, as "%d" writes it.
 void appendInteger(std::string& out, int64_t value);
 // Appends value in decimal with leading zeros up to `width` digits, as "%0*u" writes it.

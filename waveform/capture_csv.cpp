@@ -10,36 +10,15 @@ namespace kovra {
 
 namespace {
 
-// The unit shown after a signal's name and how many decimals its display value has; raw stored
-// values are hundredths of a volt and tenths of an ampere.
-struct DisplayUnit {
-    const char* unit;  // "" for raw values without a unit
-    int decimals;
-    double divisor;
-};
-
-DisplayUnit displayUnit(SignalKind kind) {
-    switch (kind) {
-        case SignalKind::DrivePowerVoltage:
-        case SignalKind::VoltageInput:
-            return {"V", 2, 100.0};
-        case SignalKind::Current:
-            return {"A", 1, 10.0};
-        case SignalKind::Speed:
-            return {"rpm", 0, 1.0};
-        default:
-            return {"", 0, 1.0};
-    }
-}
-
 // The ring keeps 16 bits; only speeds are signed, every other kind is an unsigned word.
 int32_t rawValue(SignalKind kind, int16_t stored) {
     if (kind == SignalKind::Speed) return stored;
     return static_cast<uint16_t>(stored);
 }
 
-// A heading holding a comma or a quote is quoted, with its quotes doubled.
-void appendField(std::string& out, const std::string& text) {
+}  // namespace
+
+void appendCsvField(std::string& out, const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         out += text;
         return;
@@ -52,8 +31,6 @@ void appendField(std::string& out, const std::string& text) {
     out += '"';
 }
 
-}  // namespace
-
 std::string captureCsv(const DisplayWindow& window, ModelKind model, const EnglishText& english) {
     struct Column {
         size_t channel;
@@ -65,13 +42,9 @@ std::string captureCsv(const DisplayWindow& window, ModelKind model, const Engli
     for (size_t c = 0; c < kCaptureChannels; ++c) {
         const int32_t source = window.channelSource[c];
         if (source < 0 || source >= kSignalCount) continue;
-        const SignalDef signal = signalDef(model, source);
-        const DisplayUnit unit = displayUnit(signal.kind);
-        std::string heading = english(signal.nameId);
-        if (*unit.unit != '\0') heading += std::string(" [") + unit.unit + "]";
         out += ',';
-        appendField(out, heading);
-        columns[columnCount++] = {c, signal.kind};
+        appendCsvField(out, signalHeading(model, source, english));
+        columns[columnCount++] = {c, signalDef(model, source).kind};
     }
     out += '\n';
     if (window.mode == WindowMode::None) return out;

@@ -5,17 +5,18 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "files/atomic_file.h"
 #include "link/model_facts.h"
+#include "waveform/signal_table.h"
 #include "waveform/waveform_capture.h"
 
 namespace kovra {
 
-// The English text of a string id; the core has no string table, so the caller passes one.
-using EnglishText = std::function<std::string(uint32_t stringId)>;
+// Appends one CSV field: a text holding a comma, a quote or a line end is quoted, with its quotes
+// doubled.
+void appendCsvField(std::string& out, const std::string& text);
 
 // The CSV bytes of `window`; column headings name each signal of `model`'s table with its unit.
 std::string captureCsv(const DisplayWindow& window, ModelKind model, const EnglishText& english);

@@ -43,6 +43,28 @@ constexpr std::array<std::array<SignalDef, kSignalCount>, kModelCount> kSignalTa
 
 }  // namespace
 
+DisplayUnit displayUnit(SignalKind kind) {
+    switch (kind) {
+        case SignalKind::DrivePowerVoltage:
+        case SignalKind::VoltageInput:
+            return {"V", 2, 100.0};
+        case SignalKind::Current:
+            return {"A", 1, 10.0};
+        case SignalKind::Speed:
+            return {"rpm", 0, 1.0};
+        default:
+            return {"", 0, 1.0};
+    }
+}
+
+std::string signalHeading(ModelKind model, int signalIndex, const EnglishText& english) {
+    const SignalDef signal = signalDef(model, signalIndex);
+    std::string heading = english(signal.nameId);
+    const char* unit = displayUnit(signal.kind).unit;
+    if (*unit != '\0') heading += std::string(" [") + unit + "]";
+    return heading;
+}
+
 const char* signalKindName(SignalKind kind) {
     switch (kind) {
         case SignalKind::Bit:

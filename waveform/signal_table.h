@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 
 #include "link/driver_telemetry.h"
 #include "link/model_facts.h"
@@ -27,6 +29,22 @@ struct SignalDef {
     uint32_t nameId;  // string id of the signal's name
     SignalKind kind;
 };
+
+// The English text of a string id; the core has no string table, so the caller passes one.
+using EnglishText = std::function<std::string(uint32_t stringId)>;
+
+// How a kind's stored value is shown: raw stored values are hundredths of a volt and tenths of an
+// ampere; positions and bits are shown raw, without a unit.
+struct DisplayUnit {
+    const char* unit;  // "" for raw values without a unit
+    int decimals;
+    double divisor;
+};
+DisplayUnit displayUnit(SignalKind kind);
+
+// The signal's name with its unit, as the exported files head its column:
+// "Motor1 Rotation speed [rpm]".
+std::string signalHeading(ModelKind model, int signalIndex, const EnglishText& english);
 
 // The kind's name as the command line lists it ("Bit", "Speed", ...).
 const char* signalKindName(SignalKind kind);
