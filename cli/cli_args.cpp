@@ -38,6 +38,15 @@ std::optional<std::string> CliArgs::text(const std::string& name) {
     return std::nullopt;
 }
 
+std::optional<std::string> CliArgs::operand() {
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        if (taken_[i] || args_[i].starts_with("--")) continue;
+        taken_[i] = true;
+        return args_[i];
+    }
+    return std::nullopt;
+}
+
 std::optional<int64_t> CliArgs::number(const std::string& name, int64_t min, int64_t max) {
     const auto value = text(name);
     if (!value) return std::nullopt;

@@ -24,6 +24,10 @@ public:
     // Takes "--name WORD" and returns WORD's index in `choices`; any other word is an error.
     std::optional<int> choice(const std::string& name, std::span<const char* const> choices);
 
+    // Takes the first argument not yet taken that is not an option, such as a file name; call it
+    // after the options were taken.
+    std::optional<std::string> operand();
+
     // The first problem met, or "" (an unknown option counts once everything was taken).
     std::string error() const;
 

@@ -10,6 +10,7 @@ namespace kovra::cli {
 int runPorts(CliArgs& args);
 int runMonitor(CliArgs& args);
 int runCapture(CliArgs& args);
+int runDecode(CliArgs& args);
 // `action` is "read", "write" or "init".
 int runParams(CliArgs& args, const std::string& action);
 

@@ -23,6 +23,7 @@ constexpr const char* kUsage =
     "  monitor                   run the cyclic exchange and print the driver's state\n"
     "  capture                   one triggered waveform capture, written as CSV\n"
     "  capture --list-signals    the signal indices, names and kinds (takes --model)\n"
+    "  decode LOG                a communication log as CSV, one row per cycle\n"
     "  params read               read every readable parameter and save the set\n"
     "  params write              write a saved set to the driver\n"
     "  params init               restore the driver's factory values and read them back\n"
@@ -51,6 +52,19 @@ constexpr const char* kUsage =
     "                            the window's width, 10 to 400 samples (default 30ms)\n"
     "  --timeout S               wait S seconds for the trigger (default 10)\n"
     "  --csv FILE                write the CSV to FILE (default: standard output)\n"
+    "\n"
+    "Options of monitor only:\n"
+    "  --csv FILE                write one row per cycle to FILE as the cycles come, the\n"
+    "                            rows decode makes; FILE must not exist yet\n"
+    "  --append                  add the rows to an existing FILE of the same model\n"
+    "  --model MODELS            the model family the rows name (default MODEL0)\n"
+    "\n"
+    "Options of decode:\n"
+    "  --model MODELS            the driver model family, naming the position columns\n"
+    "                            (default MODEL0)\n"
+    "  --csv FILE                write the rows to FILE (default: standard output)\n"
+    "A line that cannot be read is counted, by why, on standard error; with no row at\n"
+    "all, nothing is written and the exit status is 9.\n"
     "\n"
     "Options of params:\n"
     "  --port PATH               the port, as above\n"
@@ -141,5 +155,6 @@ int main(int argc, char** argv) {
     if (command == "ports") return runPorts(args);
     if (command == "monitor") return runMonitor(args);
     if (command == "capture") return runCapture(args);
+    if (command == "decode") return runDecode(args);
     return usageError("", "unknown command \"" + command + "\"");
 }

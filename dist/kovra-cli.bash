@@ -1,5 +1,6 @@
 # Bash completion for kovra-cli: commands, options, the choices of --model, --time-scale,
-# --trigger-level and --trigger-channel, signal indices, port names and file names.
+# --trigger-level and --trigger-channel, signal indices, port names, the log to decode and file
+# names.
 #
 # The choices are read from the program's own --help and its lists (ports, signals), so they
 # follow the program; the options of each command are listed here, and a test checks that every
@@ -8,7 +9,8 @@
 _kovra_cli_options() {
     local motion="--operation --brake-release --error-reset --speed1 --speed2"
     case "$1" in
-        monitor) echo "--port $motion --seconds --log" ;;
+        monitor) echo "--port $motion --seconds --log --csv --append --model" ;;
+        decode) echo "--model --csv" ;;
         capture)
             echo "--port --model --ch1 --ch2 --ch3 --ch4 --trigger-channel --trigger-level"
             echo "--time-scale --timeout --csv --log --list-signals $motion"
@@ -39,7 +41,7 @@ _kovra_cli() {
     command -v "$program" >/dev/null 2>&1 || program=kovra-cli
 
     if ((COMP_CWORD == 1)); then
-        mapfile -t COMPREPLY < <(compgen -W "ports monitor capture params --help --version" -- "$cur")
+        mapfile -t COMPREPLY < <(compgen -W "ports monitor capture decode params --help --version" -- "$cur")
         return
     fi
     local command=${COMP_WORDS[1]}
@@ -83,6 +85,12 @@ _kovra_cli() {
             ;;
         *)
             words=$(_kovra_cli_options "$command")
+            # The log to decode is a file name where no option is being typed.
+            if [[ $command == decode && $cur != -* ]]; then
+                compopt -o filenames 2>/dev/null
+                mapfile -t COMPREPLY < <(compgen -f -- "$cur")
+                return
+            fi
             ;;
     esac
     mapfile -t COMPREPLY < <(compgen -W "$words" -- "$cur")

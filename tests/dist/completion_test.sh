@@ -38,9 +38,12 @@ touch "$folder/dump.csv" "$folder/set.mon"
 mkdir "$folder/logs"
 complete_as "$folder/dump.csv" capture --csv "$folder/d"
 complete_as "$folder/logs" monitor --log "$folder/"
+complete_as "$folder/dump.csv" decode "$folder/du"
+complete_as "--model" decode --m
+complete_as "--append" monitor --csv x.csv --ap
 
 # Every option the program's --help names is offered by some command.
-offered=" $(for c in monitor capture "params read" "params write" "params init"; do
+offered=" $(for c in monitor capture decode "params read" "params write" "params init"; do
     _kovra_cli_options "$c"
 done | tr '\n' ' ') "
 for option in $("$program" --help | grep -o -- '--[a-z][a-z0-9-]*' | sort -u); do
