@@ -37,7 +37,10 @@ public:
     // Opens a new log file in `folder` and says where on `notices`; prints why not on stderr and
     // returns false when it cannot.
     bool openLog(std::string folder, std::FILE* notices);
-    // Ends the log lines and closes the file; a command calls it before the end-of-link frame.
+    // Gives `tap` every log line from now on, whether or not a log file is open.
+    void attachTap(LogLineTap* tap) { log_.attachTap(tap); }
+    // Ends the log lines, closes the file and lets the tap go; a command calls it before the
+    // end-of-link frame.
     void closeLog();
 
     WorkerContext context;

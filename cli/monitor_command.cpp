@@ -10,6 +10,7 @@
 #include "cli/exit_codes.h"
 #include "cli/link_options.h"
 #include "cli/link_session.h"
+#include "cli/live_rows.h"
 #include "cli/stop_signal.h"
 #include "cli/telemetry_report.h"
 #include "link/driver_telemetry.h"
@@ -29,13 +30,20 @@ int runMonitor(CliArgs& args) {
     const MotionSettings motion = takeMotionOptions(args);
     const auto seconds = args.number("--seconds", 1, 24 * 3600);
     const auto logFolder = args.text("--log");
+    const auto csvPath = args.text("--csv");
+    const bool append = args.flag("--append");
+    const ModelKind model = takeModel(args).value_or(kModelRx11);
     if (!args.error().empty() || !port) {
         return usageError("monitor", port ? args.error() : "--port PATH is required");
     }
+    if (append && !csvPath) return usageError("monitor", "--append needs --csv FILE");
 
     catchStopSignals();
+    LiveRows rows(model);
+    if (csvPath && !rows.open(*csvPath, append)) return kExitFileFailed;
     LoggedLink link;
     if (logFolder && !link.openLog(*logFolder, stdout)) return kExitLogFailed;
+    if (csvPath) link.attachTap(&rows);
     const TerminalMessages& messages = link.messages;
 
     if (const int failed = openSession(*port, motion, link.context)) return failed;
@@ -75,7 +83,18 @@ int runMonitor(CliArgs& args) {
         writeOut("While logging: " + std::to_string(sentWhileLogging) + " motion commands sent, " +
                  std::to_string(receivedWhileLogging) + " valid telemetry frames received.\n");
     }
+    if (csvPath) {
+        rows.close();
+        writeOut(std::to_string(rows.counts().rows) + " rows written to " + *csvPath + ".\n");
+        if (const std::string summary = rows.counts().summary(); !summary.empty()) {
+            std::fprintf(stderr, "%s\n", summary.c_str());
+        }
+    }
     if (messages.linkLost) return kExitLinkLost;
+    if (rows.writeFailed()) {
+        std::fprintf(stderr, "Could not write every row to %s.\n", csvPath->c_str());
+        return kExitFileFailed;
+    }
     // A signal ends the run as the time running out does; a reader that quit is a failure.
     return outputBroken() && !stopSignalled() ? kExitFailure : kExitOk;
 }

@@ -163,9 +163,17 @@ bool CommLog::openPath(const std::string& path) {
 
 void CommLog::close() {
     logOpen.store(0);
+    tapOn.store(0);
     std::lock_guard guard(lock_);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
+    tap_ = nullptr;
+}
+
+void CommLog::attachTap(LogLineTap* tap) {
+    std::lock_guard guard(lock_);
+    tap_ = tap;
+    tapOn.store(1);
 }
 
 void CommLog::writeSendLine(std::string_view frameText) {
@@ -178,10 +186,12 @@ void CommLog::writeTelemetryLine(const TelemetryFrame& frame) {
 
 void CommLog::writeLine(const std::string& line) {
     std::lock_guard guard(lock_);
-    if (fd_ < 0) return;
-    // Errors are not reported: a full disk must not stop the link.
-    const ssize_t written = ::write(fd_, line.data(), line.size());
-    static_cast<void>(written);
+    if (fd_ >= 0) {
+        // Errors are not reported: a full disk must not stop the link.
+        const ssize_t written = ::write(fd_, line.data(), line.size());
+        static_cast<void>(written);
+    }
+    if (tap_ != nullptr) tap_->onLine(line);
 }
 
 }  // namespace kovra

@@ -32,6 +32,15 @@ std::string formatTelemetryLine(const LogTime& time, const TelemetryFrame& frame
 // The message shown when the file cannot be opened, in the interface language, with the full path.
 std::string logOpenFailureText(int32_t languageIndex, const std::string& path);
 
+// Given every line the log writes, in the order of the file, while it is attached: what turns the
+// exchange into rows as it happens sees exactly what a later reading of the file sees.
+class LogLineTap {
+public:
+    virtual ~LogLineTap() = default;
+    // `line` ends with its line feed. Called by the send and receive threads, one at a time.
+    virtual void onLine(std::string_view line) = 0;
+};
+
 class CommLog {
 public:
     ~CommLog();
@@ -42,8 +51,12 @@ public:
     bool open(const std::string& folder, std::string* pathOut = nullptr);
     // The same for a full path.
     bool openPath(const std::string& path);
-    // Sets logOpen to 0, then closes the file.
+    // Sets logOpen and tapOn to 0, then closes the file and lets the tap go, between the same
+    // two lines.
     void close();
+    // Attaches `tap` (not null) until close: lines are then formatted and given to it whether or
+    // not the file is open.
+    void attachTap(LogLineTap* tap);
 
     // Each writes one whole line in one write call; nothing when the file is not open.
     void writeSendLine(std::string_view frameText);
@@ -52,6 +65,9 @@ public:
     // 1 while the file is open. Written by the user-interface thread (open, close); read by the
     // worker threads before every line.
     std::atomic<int32_t> logOpen{0};
+    // 1 while a tap is attached. Written by the thread that attaches it and closes the log; read
+    // by the worker threads before every line.
+    std::atomic<int32_t> tapOn{0};
 
 private:
     void writeLine(const std::string& line);
@@ -59,6 +75,7 @@ private:
     std::mutex lock_;  // held around each line's write and around the close: no torn lines,
                        // no write to a closed file
     int fd_ = -1;      // guarded by lock_
+    LogLineTap* tap_ = nullptr;  // guarded by lock_
 };
 
 }  // namespace kovra

@@ -37,9 +37,14 @@ constexpr unsigned long kSendThreadTimerSlackNs = 1'000;
 // usually woken late, and no more than 1% of a core over the period.
 constexpr std::chrono::microseconds kSpinMargin{200};
 
+// Lines are formatted while the log file is open and asked for, or while a tap takes them. With a
+// tap attached the file is written whenever it is open: the command line, the one user of a tap,
+// opens and closes the file together with its "Retrieve log" flag.
 bool loggingOn(const WorkerContext& context) {
-    return context.log != nullptr && context.retrieveLog != nullptr &&
-           context.retrieveLog->load() == 1 && context.log->logOpen.load() == 1;
+    if (context.log == nullptr) return false;
+    if (context.log->tapOn.load() == 1) return true;
+    return context.retrieveLog != nullptr && context.retrieveLog->load() == 1 &&
+           context.log->logOpen.load() == 1;
 }
 
 void raiseToRealTimePriority() {
