@@ -34,7 +34,8 @@ LiveRows::~LiveRows() { close(); }
 
 bool LiveRows::open(const std::string& path, bool append) {
     path_ = path;
-    const int flags = O_WRONLY | O_CLOEXEC | (append ? O_CREAT | O_APPEND : O_CREAT | O_EXCL);
+    // Appending reads the heading row first, to see that the columns are the same.
+    const int flags = O_CLOEXEC | O_CREAT | (append ? O_RDWR | O_APPEND : O_WRONLY | O_EXCL);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
         if (errno == EEXIST) {

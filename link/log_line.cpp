@@ -11,33 +11,43 @@ enum class Field : uint8_t { Bit, Byte, Signed, Unsigned, Tenths, Hundredths };
 struct LineShape {
     uint8_t type;
     int count;
-    // The field of each value: `first` for all but the last, which is `last` (0xA1 ends with
-    // its voltage after eight bits).
-    Field first;
-    Field last;
+    std::array<Field, kMaxLogValues> fields;
+    int leadingBits;  // how many of the fields are bits before any other kind
 };
 
-// The fields of every line the log writes, as comm_log.cpp formats them.
+// `lead` for the first value, `last` for the last, `rest` between.
+constexpr LineShape makeShape(uint8_t type, int count, Field lead, Field rest, Field last) {
+    LineShape shape{type, count, {}, 0};
+    for (int i = 0; i < count; ++i) {
+        shape.fields[static_cast<std::size_t>(i)] = i == 0 ? lead : i == count - 1 ? last : rest;
+    }
+    while (shape.leadingBits < count &&
+           shape.fields[static_cast<std::size_t>(shape.leadingBits)] == Field::Bit) {
+        ++shape.leadingBits;
+    }
+    return shape;
+}
+
+// The fields of every line the log writes, as comm_log.cpp formats them; the "S" line first,
+// then 0xA1 to 0xA6 at their type's low digit.
 constexpr std::array<LineShape, 7> kShapes{{
-    {kSendLineType, 3, Field::Signed, Field::Signed},  // the control byte is checked apart
-    {0xA1, 9, Field::Bit, Field::Hundredths},
-    {0xA2, 30, Field::Bit, Field::Bit},
-    {0xA3, 2, Field::Signed, Field::Signed},
-    {0xA4, 2, Field::Unsigned, Field::Unsigned},
-    {0xA5, 2, Field::Tenths, Field::Tenths},
-    {0xA6, 2, Field::Hundredths, Field::Hundredths},
+    makeShape(kSendLineType, 3, Field::Byte, Field::Signed, Field::Signed),
+    makeShape(0xA1, 9, Field::Bit, Field::Bit, Field::Hundredths),
+    makeShape(0xA2, 30, Field::Bit, Field::Bit, Field::Bit),
+    makeShape(0xA3, 2, Field::Signed, Field::Signed, Field::Signed),
+    makeShape(0xA4, 2, Field::Unsigned, Field::Unsigned, Field::Unsigned),
+    makeShape(0xA5, 2, Field::Tenths, Field::Tenths, Field::Tenths),
+    makeShape(0xA6, 2, Field::Hundredths, Field::Hundredths, Field::Hundredths),
 }};
 
 const LineShape* shapeOf(uint8_t type) {
-    for (const LineShape& shape : kShapes) {
-        if (shape.type == type) return &shape;
-    }
+    if (type == kSendLineType) return &kShapes[0];
+    if (type >= 0xA1 && type <= 0xA6) return &kShapes[type - 0xA0];
     return nullptr;
 }
 
 Field fieldOf(const LineShape& shape, int index) {
-    if (shape.type == kSendLineType && index == 0) return Field::Byte;
-    return index == shape.count - 1 ? shape.last : shape.first;
+    return shape.fields[static_cast<std::size_t>(index)];
 }
 
 int decimalsOf(Field field) {
@@ -85,6 +95,11 @@ LineFault parseField(std::string_view text, Field field, int32_t& value) {
     if (ec == std::errc::result_out_of_range) return LineFault::OutOfRange;
     if (ec != std::errc{}) return LineFault::Garbled;
     if (whole > 0xFFFF) return LineFault::OutOfRange;
+    // The log writes each number one way ("%d", "%.2f"): a leading zero or "-0" is not its text.
+    const char* digits = begin + (*begin == '-' ? 1 : 0);
+    if ((*digits == '0' && ptr - digits > 1) || (*begin == '-' && whole == 0)) {
+        return LineFault::Garbled;
+    }
     const char* rest = ptr;
     int64_t scaled = whole;
     if (decimals > 0) {
@@ -162,31 +177,56 @@ LineFault parseLogLine(std::string_view line, LogRecord& record) {
     const LineShape* shape = shapeOf(type);
     if (shape == nullptr || (kind == 'S') != (type == kSendLineType)) return LineFault::Garbled;
 
-    std::string_view rest = line.substr(kHeadLength);
-    std::array<std::string_view, kMaxLogValues> fields;
-    int fieldCount = 0;
-    while (!rest.empty()) {
-        if (rest[0] != ',') return LineFault::Garbled;
-        rest.remove_prefix(1);
-        const std::size_t end = std::min(rest.find(','), rest.size());
-        if (fieldCount < kMaxLogValues)
-            fields[static_cast<std::size_t>(fieldCount)] = rest.substr(0, end);
-        ++fieldCount;
-        rest.remove_prefix(end);
-    }
-    if (fieldCount != shape->count) {
-        const int commaDecimals = decimalFields(*shape);
-        if (commaDecimals > 0 && fieldCount == shape->count + commaDecimals) {
-            return LineFault::DecimalComma;
+    // One pass reads the fields; only a line that fails is looked at again, to name its fault by
+    // its number of fields first: a comma decimal or a cut shows there before any one field.
+    const char* const valuesEnd = line.data() + line.size();
+    const char* cursor = line.data() + kHeadLength;
+    LineFault fault = LineFault::None;
+    // The leading bits, most of a cycle's fields, are ",0" or ",1" pairs: checked as a block.
+    int first = 0;
+    const auto bitBytes = static_cast<std::ptrdiff_t>(2 * shape->leadingBits);
+    if (bitBytes > 0 && valuesEnd - cursor >= bitBytes) {
+        bool pairs = true;
+        for (std::ptrdiff_t at = 0; at < bitBytes; at += 2) {
+            pairs = pairs && cursor[at] == ',' && (cursor[at + 1] == '0' || cursor[at + 1] == '1');
         }
-        return fieldCount < shape->count ? LineFault::CutOff : LineFault::Garbled;
+        if (pairs) {
+            for (int i = 0; i < shape->leadingBits; ++i) {
+                record.values[static_cast<std::size_t>(i)] = cursor[2 * i + 1] - '0';
+            }
+            first = shape->leadingBits;
+            cursor += bitBytes;
+        }
     }
-    for (int i = 0; i < shape->count; ++i) {
-        const LineFault fault = parseField(fields[static_cast<std::size_t>(i)], fieldOf(*shape, i),
-                                           record.values[static_cast<std::size_t>(i)]);
-        if (fault != LineFault::None) return fault;
+    for (int i = first; i < shape->count && fault == LineFault::None; ++i) {
+        if (cursor == valuesEnd || *cursor != ',') {
+            fault = LineFault::Garbled;
+            break;
+        }
+        const Field field = fieldOf(*shape, i);
+        auto& value = record.values[static_cast<std::size_t>(i)];
+        const char* fieldEnd = ++cursor;  // past the comma
+        while (fieldEnd != valuesEnd && *fieldEnd != ',') ++fieldEnd;
+        fault = parseField(std::string_view(cursor, static_cast<std::size_t>(fieldEnd - cursor)),
+                           field, value);
+        cursor = fieldEnd;
+    }
+    if (fault != LineFault::None || cursor != valuesEnd) {
+        int fieldCount = 0;
+        for (const char* c = line.data() + kHeadLength; c != valuesEnd; ++c) {
+            fieldCount += *c == ',' ? 1 : 0;
+        }
+        if (fieldCount != shape->count) {
+            const int commaDecimals = decimalFields(*shape);
+            if (commaDecimals > 0 && fieldCount == shape->count + commaDecimals) {
+                return LineFault::DecimalComma;
+            }
+            return fieldCount < shape->count ? LineFault::CutOff : LineFault::Garbled;
+        }
+        return fault != LineFault::None ? fault : LineFault::Garbled;
     }
     record.type = type;
+    record.valuesText = line.substr(kHeadLength);
     record.time = time;
     record.count = shape->count;
     return LineFault::None;

@@ -41,6 +41,9 @@ struct LogRecord {
     LogTime time{};
     int32_t count = 0;  // values used
     std::array<int32_t, kMaxLogValues> values{};
+    // The values as the line writes them, each after its comma; every number in the one form the
+    // log writes it. Points into the line.
+    std::string_view valuesText;
 
     int32_t msOfDay() const {
         return static_cast<int32_t>(((time.hour * 60 + time.minute) * 60 + time.second) * 1000 +
@@ -48,7 +51,8 @@ struct LogRecord {
     }
 };
 
-// Parses `line` (without its line feed). `record` holds the line only when the result is None.
+// Parses `line` (without its line feed). `record` holds the line only when the result is None,
+// and its text only while `line` lasts.
 LineFault parseLogLine(std::string_view line, LogRecord& record);
 
 // How many decimals a value of `type` at `index` is written with (0 for whole numbers).

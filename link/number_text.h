@@ -18,6 +18,8 @@ void appendFixed(std::string& out, double value, int decimals);
 // hundredths 2400 with 2 decimals is "24.00". For values already held in their smallest unit,
 // where going through a double would cost time and could only lose digits.
 void appendScaled(std::string& out, int64_t value, int decimals);
+// The same written at `out`, which has room for 32 characters; returns the end of what it wrote.
+char* writeScaled(char* out, int64_t value, int decimals);
 // Appends value in decimal, "-" first when negative, as "%d" writes it.
 void appendInteger(std::string& out, int64_t value);
 // Appends value in decimal with leading zeros up to `width` digits, as "%0*u" writes it.

@@ -1,6 +1,7 @@
 #include "waveform/run_rows.h"
 
-#include "link/driver_telemetry.h"
+#include <algorithm>
+
 #include "link/number_text.h"
 #include "waveform/capture_csv.h"
 
@@ -12,21 +13,20 @@ constexpr int64_t kDayMs = 24 * 60 * 60 * 1000;
 // A row earlier than the one before by more than this is the next day's, not out of order.
 constexpr int32_t kMidnightJumpMs = 12 * 60 * 60 * 1000;
 
-// Each line type's slot in the row and the channel its first value lands in; the "S" line's
-// values are the command columns, not channels.
+// Each line type's slot in the row and how many values it carries; the "R" lines' values are the
+// channels in type order, the "S" line's the command columns.
 struct LineSlot {
     uint8_t type;
     int valueCount;
-    int firstChannel;
 };
 constexpr std::array<LineSlot, 7> kSlots{{
-    {kSendLineType, 3, -1},
-    {0xA1, 9, kChannelStatusBits},
-    {0xA2, 30, kChannelErrorInputBits},
-    {0xA3, 2, kChannelSpeed1},
-    {0xA4, 2, kChannelPosition1},
-    {0xA5, 2, kChannelCurrent1},
-    {0xA6, 2, kChannelVoltage1},
+    {kSendLineType, 3},
+    {0xA1, 9},
+    {0xA2, 30},
+    {0xA3, 2},
+    {0xA4, 2},
+    {0xA5, 2},
+    {0xA6, 2},
 }};
 constexpr std::size_t kCycleEndSlot = 6;
 
@@ -65,13 +65,9 @@ std::string LineCounts::summary() const {
 }
 
 RunRows::RunRows(ModelKind model) : model_(model) {
-    for (int signal = 0; signal < kSignalCount; ++signal) {
-        decimals_[static_cast<std::size_t>(signal)] =
-            displayUnit(signalDef(model, signal).kind).decimals;
-    }
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        fields_[i].reserve(64);
-        fields_[i].assign(static_cast<std::size_t>(kSlots[i].valueCount), ',');
+        fields_[i].length = static_cast<std::size_t>(kSlots[i].valueCount);
+        fields_[i].text.fill(',');
     }
 }
 
@@ -108,14 +104,12 @@ LineFault RunRows::take(const LogRecord& record, std::string& out) {
         }
     }
 
-    std::string& fields = fields_[slot];
-    fields.clear();
-    for (int i = 0; i < kSlots[slot].valueCount; ++i) {
-        fields += ',';
-        const int32_t value = record.values[static_cast<std::size_t>(i)];
-        const int channel = kSlots[slot].firstChannel + i;
-        appendScaled(fields, value, channel < 0 ? 0 : decimals_[static_cast<std::size_t>(channel)]);
-    }
+    // The log writes each value in its display unit, in the one form a row writes it too, so
+    // the checked text is the row's.
+    Fields& fields = fields_[slot];
+    if (record.valuesText.size() > fields.text.size()) return LineFault::Garbled;
+    std::copy(record.valuesText.begin(), record.valuesText.end(), fields.text.begin());
+    fields.length = record.valuesText.size();
     if (endsCycle) appendRow(record, out);
     return LineFault::None;
 }
@@ -125,16 +119,23 @@ void RunRows::appendRow(const LogRecord& cycleEnd, std::string& out) {
     if (!firstRowMs_) firstRowMs_ = ms;
     lastRowMs_ = ms;
     const LogTime& t = cycleEnd.time;
-    appendZeroPadded(out, t.hour, 2);
-    out += ':';
-    appendZeroPadded(out, t.minute, 2);
-    out += ':';
-    appendZeroPadded(out, t.second, 2);
-    out += '.';
-    appendZeroPadded(out, t.millisecond, 3);
+    const auto digit = [](unsigned value) { return static_cast<char>('0' + value % 10); };
+    const char time[12] = {digit(t.hour / 10),
+                           digit(t.hour),
+                           ':',
+                           digit(t.minute / 10),
+                           digit(t.minute),
+                           ':',
+                           digit(t.second / 10),
+                           digit(t.second),
+                           '.',
+                           digit(t.millisecond / 100),
+                           digit(t.millisecond / 10),
+                           digit(t.millisecond)};
+    out.append(time, sizeof time);
     out += ',';
     appendInteger(out, dayOffsetMs_ + ms - *firstRowMs_);
-    for (const std::string& fields : fields_) out += fields;
+    for (const Fields& fields : fields_) out.append(fields.text.data(), fields.length);
     out += '\n';
 }
 

@@ -44,10 +44,14 @@ private:
     void appendRow(const LogRecord& cycleEnd, std::string& out);
 
     ModelKind model_;
-    std::array<int, kSignalCount> decimals_{};  // of each signal's display value
     // Per line type (the "S" line first, then 0xA1 to 0xA6): its values as row fields, each
-    // preceded by a comma; only commas until the first such line.
-    std::array<std::string, 7> fields_;
+    // preceded by a comma; only commas until the first such line. Room for 30 bits or for three
+    // numbers of up to 32 characters.
+    struct Fields {
+        std::array<char, 128> text;
+        std::size_t length;
+    };
+    std::array<Fields, 7> fields_{};
     std::optional<int32_t> firstRowMs_;
     int32_t lastRowMs_ = 0;
     int64_t dayOffsetMs_ = 0;  // whole days passed since the first row, for runs over midnight

@@ -107,6 +107,9 @@ TEST(LogLine, DamagedLinesAreNamedByTheirFault) {
         {"R,12:00:00.000, 0xA6,1.5,2.00", LineFault::Garbled},
         {"R,12:00:00.000, 0xA6,1,2.00", LineFault::Garbled},
         {"R,12:00:00.000, 0xA4,+1,2", LineFault::Garbled},
+        {"R,12:00:00.000, 0xA4,007,2", LineFault::Garbled},
+        {"R,12:00:00.000, 0xA3,-0,2", LineFault::Garbled},
+        {"R,12:00:00.000, 0xA6,01.00,2.00", LineFault::Garbled},
         // Numbers the frame cannot carry.
         {"R,12:00:00.000, 0xA3,32768,0", LineFault::OutOfRange},
         {"R,12:00:00.000, 0xA4,65536,0", LineFault::OutOfRange},

@@ -71,6 +71,22 @@ TEST(RunRows, HeadingsNameEverySignalWithItsUnitAndThePositionsByModel) {
     EXPECT_EQ(decode({}, kModelRx12).headings[5 + 42], "Motor2 Hall sensor position");
 }
 
+// A row carries each value as the log wrote it, so the log's decimals must be the display unit's.
+TEST(RunRows, TheLogWritesEverySignalInItsDisplayUnit) {
+    int channel = 0;
+    for (const uint8_t type : {0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6}) {
+        const int count = type == 0xA1 ? 9 : type == 0xA2 ? 30 : 2;
+        for (int i = 0; i < count; ++i, ++channel) {
+            for (const ModelKind model : {kModelRx11, kModelRx12}) {
+                EXPECT_EQ(logValueDecimals(type, i),
+                          displayUnit(signalDef(model, channel).kind).decimals)
+                    << "channel " << channel;
+            }
+        }
+    }
+    EXPECT_EQ(channel, kSignalCount);
+}
+
 TEST(RunRows, EachCycleEndsInARowOfTheLatestValues) {
     const Decoded d = decode({
         "R,10:00:00.000, 0xA3,1500,-250",
