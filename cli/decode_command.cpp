@@ -12,7 +12,8 @@
 #include "cli/commands.h"
 #include "cli/english_strings.h"
 #include "cli/exit_codes.h"
-#include "files/file_replacement.h"
+#include "cli/output_file.h"
+#include "files/atomic_file.h"
 #include "link/log_reader.h"
 #include "waveform/run_rows.h"
 
@@ -70,12 +71,11 @@ int runDecode(CliArgs& args) {
     }
 
     FileReplacement file;
-    if (csvPath && file.begin(*csvPath) != FileWriteResult::Ok) {
-        std::fprintf(stderr,
-                     "Could not create %s: the folder is missing or not writable, or the path "
-                     "is not a regular file.\n",
-                     csvPath->c_str());
-        return kExitFileFailed;
+    if (csvPath) {
+        if (const FileWriteResult started = file.begin(*csvPath); started != FileWriteResult::Ok) {
+            reportWriteFailure(started, *csvPath);
+            return kExitFileFailed;
+        }
     }
     const int fd = openLog(*logPath);
     if (fd < 0) return kExitFileFailed;
@@ -111,8 +111,11 @@ int runDecode(CliArgs& args) {
         return kExitFileFailed;
     }
     if (writeFailed) {
-        std::fprintf(stderr, "Could not write %s.\n",
-                     csvPath ? csvPath->c_str() : "to standard output");
+        if (csvPath) {
+            reportWriteFailure(FileWriteResult::CannotWrite, *csvPath);
+        } else {
+            std::fputs("Could not write the rows to standard output.\n", stderr);
+        }
         return kExitFileFailed;
     }
     if (counts.rows == 0) {
@@ -120,10 +123,11 @@ int runDecode(CliArgs& args) {
                      logPath->c_str(), summary.empty() ? "" : " ", summary.c_str());
         return kExitFileFailed;
     }
-    if (csvPath && file.commit() != FileWriteResult::Ok) {
-        std::fprintf(stderr, "Could not write %s; an earlier file there is unchanged.\n",
-                     csvPath->c_str());
-        return kExitFileFailed;
+    if (csvPath) {
+        if (const FileWriteResult saved = file.commit(); saved != FileWriteResult::Ok) {
+            reportWriteFailure(saved, *csvPath);
+            return kExitFileFailed;
+        }
     }
     std::fprintf(stderr, "%llu rows.%s%s\n", static_cast<unsigned long long>(counts.rows),
                  summary.empty() ? "" : " ", summary.c_str());

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "cli/english_strings.h"
+#include "cli/output_file.h"
 
 namespace kovra::cli {
 
@@ -34,8 +35,12 @@ LiveRows::~LiveRows() { close(); }
 
 bool LiveRows::open(const std::string& path, bool append) {
     path_ = path;
-    // Appending reads the heading row first, to see that the columns are the same.
-    const int flags = O_CLOEXEC | O_CREAT | (append ? O_RDWR | O_APPEND : O_WRONLY | O_EXCL);
+    // A device, FIFO or folder is refused untouched, and a missing folder is told before linking.
+    if (!outputPathUsable(path)) return false;
+    // Appending reads the heading row first, to see that the columns are the same; a FIFO put
+    // there since the check must not hold the run up.
+    const int flags =
+        O_CLOEXEC | O_CREAT | O_NONBLOCK | (append ? O_RDWR | O_APPEND : O_WRONLY | O_EXCL);
     fd_ = ::open(path.c_str(), flags, 0666);
     if (fd_ < 0) {
         if (errno == EEXIST) {

@@ -134,6 +134,61 @@ FileWriteResult replaceFileContents(const std::string& path, std::string_view by
     return FileWriteResult::Ok;
 }
 
+FileReplacement::~FileReplacement() { abandon(); }
+
+FileWriteResult FileReplacement::begin(const std::string& path) {
+    abandon();
+    const std::optional<std::string> target = followLinks(path);
+    if (!target) return FileWriteResult::CannotCreate;
+    if (holdsNonRegularFile(*target)) return FileWriteResult::NotRegularFile;
+    target_ = *target;
+    temporary_ = temporaryPathFor(target_);
+    // Exclusive and not through a link: nothing planted under the temporary name gets written.
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd_ < 0) {
+        temporary_.clear();
+        return FileWriteResult::CannotCreate;
+    }
+    failed_ = false;
+    // A replaced file keeps the permissions its owner gave it.
+    struct stat existing {};
+    if (::stat(target_.c_str(), &existing) == 0) ::fchmod(fd_, existing.st_mode & 07777);
+    return FileWriteResult::Ok;
+}
+
+bool FileReplacement::write(std::string_view bytes) {
+    while (fd_ >= 0 && !failed_ && !bytes.empty()) {
+        const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            failed_ = true;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return fd_ >= 0 && !failed_;
+}
+
+FileWriteResult FileReplacement::commit() {
+    if (fd_ < 0) return FileWriteResult::CannotWrite;
+    const bool written = syncAndClose(fd_, !failed_);
+    fd_ = -1;
+    // Looked at again just before the rename, which would swap a node put there meanwhile.
+    const bool regular = !holdsNonRegularFile(target_);
+    const bool ok = written && regular && std::rename(temporary_.c_str(), target_.c_str()) == 0;
+    if (!ok) ::unlink(temporary_.c_str());
+    temporary_.clear();
+    if (ok) return FileWriteResult::Ok;
+    return regular ? FileWriteResult::CannotWrite : FileWriteResult::NotRegularFile;
+}
+
+void FileReplacement::abandon() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
 FileWriteResult checkOutputPath(const std::string& path) {
     const std::optional<std::string> target = followLinks(path);
     if (!target) return FileWriteResult::CannotCreate;

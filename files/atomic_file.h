@@ -22,6 +22,34 @@ enum class FileWriteResult {
 
 FileWriteResult replaceFileContents(const std::string& path, std::string_view bytes);
 
+// A file written piece by piece that takes the place of the one at `path` only once it is whole,
+// for output too long to hold in memory: until then an earlier file there is untouched, and a
+// write given up leaves nothing. Links and non-regular files are met as replaceFileContents
+// meets them; a folder that refuses new files refuses this too, as a stream cannot be put back.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+    // Gives the write up unless it was committed.
+    ~FileReplacement();
+
+    // Starts the new file beside the file `path` leads to.
+    FileWriteResult begin(const std::string& path);
+    // False once any write has failed; the rest are then skipped.
+    bool write(std::string_view bytes);
+    // Puts the new file in place; on failure the earlier file is as it was.
+    FileWriteResult commit();
+    // Removes the new file; the earlier one stays.
+    void abandon();
+
+private:
+    int fd_ = -1;
+    bool failed_ = false;
+    std::string target_;
+    std::string temporary_;
+};
+
 // Whether a save to `path` could go ahead, told before any work whose result it would hold:
 // Ok, or the result the save would give for a reason known now. Creates nothing.
 FileWriteResult checkOutputPath(const std::string& path);
