@@ -16,6 +16,7 @@
 #include "cli/link_session.h"
 #include "cli/output_file.h"
 #include "cli/stop_signal.h"
+#include "cli/telemetry_watch.h"
 #include "link/driver_telemetry.h"
 #include "link/motion_command.h"
 #include "waveform/capture_csv.h"
@@ -129,15 +130,24 @@ void stepAndFreeze(CaptureProgress& progress) {
 
 bool released() { return waveformCapture.freeRunHit == 1 || waveformCapture.conditionHit == 1; }
 
-enum class Wait { Done, TimedOut, LinkLost, Interrupted };
+enum class Wait { Done, TimedOut, LinkLost, Interrupted, Silent };
 
-// Waits until `condition` holds, the deadline passes, the link is lost or the user stops us.
+// What a wait watches besides its condition.
+struct WaitWatch {
+    const TerminalMessages& messages;
+    TelemetryWatch& telemetry;
+    TelemetryWatch::State answer = TelemetryWatch::State::Answering;
+};
+
+// Waits until `condition` holds, the deadline passes, the link is lost, the driver is silent or
+// the user stops us.
 template <class Condition>
-Wait waitUntil(Condition condition, SampleClock::time_point deadline,
-               const TerminalMessages& messages) {
+Wait waitUntil(Condition condition, SampleClock::time_point deadline, WaitWatch& watch) {
     while (!condition()) {
-        if (messages.linkLost) return Wait::LinkLost;
+        if (watch.messages.linkLost) return Wait::LinkLost;
         if (stopRequested()) return Wait::Interrupted;
+        watch.answer = watch.telemetry.check();
+        if (watch.answer != TelemetryWatch::State::Answering) return Wait::Silent;
         if (SampleClock::now() >= deadline) return Wait::TimedOut;
         std::this_thread::sleep_for(kPollPeriod);
     }
@@ -164,18 +174,18 @@ int writeCsv(const CaptureOptions& options, const DisplayWindow& window) {
 // Arms the capture, sends the motion options after half a window and waits for the frozen
 // window; returns kExitOk when it is there to write, or the exit code after saying why not.
 int captureWindow(const CaptureOptions& options, const CaptureProgress& progress,
-                  const TerminalMessages& messages) {
+                  WaitWatch& watch) {
     std::this_thread::sleep_for(kBacklogDrain);
     setUpCapture(options);
     startCapture(waveformCapture);
     const auto deadline = SampleClock::now() + options.timeout;
     const int32_t half = waveformCapture.samplesPerScreen / 2;
     Wait wait = waitUntil([&] { return progress.armedSteps >= half || progress.frozen == 1; },
-                          deadline, messages);
+                          deadline, watch);
     if (wait == Wait::Done) {
         storeMotionFrame(buildMotionCommand(options.motion.controlBits, options.motion.speed1,
                                             options.motion.speed2));
-        wait = waitUntil(released, deadline, messages);
+        wait = waitUntil(released, deadline, watch);
     }
     if (wait == Wait::TimedOut) {
         std::fprintf(stderr,
@@ -186,7 +196,7 @@ int captureWindow(const CaptureOptions& options, const CaptureProgress& progress
     if (wait == Wait::Done) {
         // The window is full about N / 2 (condition) or N (free run) steps after the release.
         wait = waitUntil([&] { return progress.frozen == 1; }, SampleClock::now() + options.timeout,
-                         messages);
+                         watch);
         if (wait == Wait::TimedOut) {
             std::fputs("The driver stopped sending before the window was full; no CSV written.\n",
                        stderr);
@@ -196,6 +206,11 @@ int captureWindow(const CaptureOptions& options, const CaptureProgress& progress
     switch (wait) {
         case Wait::Done:
             return kExitOk;
+        case Wait::Silent: {
+            const int exitCode = TelemetryWatch::report(watch.answer);
+            std::fputs("No CSV written.\n", stderr);
+            return exitCode;
+        }
         case Wait::Interrupted:
             if (!stopSignalled()) return kExitFailure;  // standard output is gone
             std::fputs("Interrupted; no CSV written.\n", stderr);
@@ -223,11 +238,14 @@ int runCapture(CliArgs& args) {
 
     // The link starts without the motion options; they go out once the armed capture holds half
     // a window of samples, so the part of the window before a trigger on their echo is real.
+    // The driver has 2 s from the first command on to answer; opening takes half of them.
+    TelemetryWatch telemetry;
     if (const int failed = openSession(options.port, MotionSettings{}, link.context)) {
         return failed;
     }
     std::fprintf(stderr, "Linked to %s.\n", options.port.c_str());
-    const int exitCode = captureWindow(options, progress, link.messages);
+    WaitWatch watch{link.messages, telemetry};
+    const int exitCode = captureWindow(options, progress, watch);
     // The frozen window is copied before the link closes and written after it, so no signal or
     // slow reader between the two can keep the closing frames from the driver.
     const auto window = std::make_unique<DisplayWindow>(displayWindow(waveformCapture));

@@ -91,7 +91,7 @@ constexpr const char* kUsage =
     "  5   permission denied\n"
     "  6   port unusable\n"
     "  7   the log file could not be opened\n"
-    "  8   link lost\n"
+    "  8   link lost, or the driver stopped answering (2 s without telemetry)\n"
     "  9   a file could not be read or written, or is not a whole parameter set\n"
     "  10  no trigger within the time-out\n"
     "  11  interrupted by Ctrl-C, SIGTERM or SIGHUP (capture, params)\n"

@@ -13,6 +13,7 @@
 #include "cli/live_rows.h"
 #include "cli/stop_signal.h"
 #include "cli/telemetry_report.h"
+#include "cli/telemetry_watch.h"
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 #include "link/number_text.h"
@@ -46,6 +47,8 @@ int runMonitor(CliArgs& args) {
     if (csvPath) link.attachTap(&rows);
     const TerminalMessages& messages = link.messages;
 
+    // The driver has 2 s from the first command on to answer; opening takes half of them.
+    TelemetryWatch watch;
     if (const int failed = openSession(*port, motion, link.context)) return failed;
     writeOut("Linked to " + *port + ". Ctrl-C ends the link.\n");
 
@@ -54,11 +57,15 @@ int runMonitor(CliArgs& args) {
     auto nextReport = std::chrono::steady_clock::now();
     bool everSeen = false;
     bool toldSilence = false;
-    while (!stopRequested() && !messages.linkLost && std::chrono::steady_clock::now() < end) {
+    TelemetryWatch::State answer = TelemetryWatch::State::Answering;
+    while (!stopRequested() && !messages.linkLost && std::chrono::steady_clock::now() < end &&
+           answer == TelemetryWatch::State::Answering) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        answer = watch.check();
         if (std::chrono::steady_clock::now() < nextReport) continue;
         nextReport += kReportPeriod;
-        if (driverTelemetry.frameSeen.exchange(0)) {
+        // Acknowledgements alone carry no value to show.
+        if (driverTelemetry.frameSeen.exchange(0) && driverTelemetry.typesReceived.load() != 0) {
             everSeen = true;
             writeOut(telemetryReport(driverTelemetry));
         } else if (!everSeen && !toldSilence) {
@@ -67,6 +74,7 @@ int runMonitor(CliArgs& args) {
         }
     }
 
+    const int silenceExit = TelemetryWatch::report(answer);
     // What crossed the line while the log was open, to hold against its "S" and "R" lines.
     unsigned long long sentWhileLogging = 0;
     unsigned long long receivedWhileLogging = 0;
@@ -91,6 +99,7 @@ int runMonitor(CliArgs& args) {
         }
     }
     if (messages.linkLost) return kExitLinkLost;
+    if (silenceExit != kExitOk) return silenceExit;
     if (rows.writeFailed()) {
         std::fprintf(stderr, "Could not write every row to %s.\n", csvPath->c_str());
         return kExitFileFailed;

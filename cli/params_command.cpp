@@ -13,6 +13,7 @@
 #include "cli/output_file.h"
 #include "cli/stop_signal.h"
 #include "link/language_index.h"
+#include "link/serial_link.h"
 #include "params/headless_param_page.h"
 #include "params/param_access.h"
 #include "params/param_file.h"
@@ -37,11 +38,20 @@ void printMessage(const ParamMessage& message) {
 // The page of the command line: its messages and progress go to the terminal.
 class TerminalParamPage : public HeadlessParamPage {
 public:
-    void showMessage(const ParamMessage& message) override { printMessage(message); }
+    // A request that failed because the device has gone is told as the lost link it is.
+    void showMessage(const ParamMessage& message) override {
+        if (linkDeviceGone()) {
+            linkLost = true;
+            return;
+        }
+        printMessage(message);
+    }
     void parameterDone(int address, int32_t value) override {
         writeOut("address " + std::to_string(address) + ": " + std::to_string(value) + "\n");
     }
     bool leaveRequested() override { return stopRequested(); }
+
+    bool linkLost = false;
 };
 
 enum class Action { Read, Write, Initialize, PlanWrite };
@@ -169,6 +179,10 @@ int runParams(CliArgs& args, const std::string& actionName) {
     }
     closeSession(MotionSettings{}, {});
 
+    if (page.linkLost) {
+        printMessage({res::kStrCommandSendError});
+        return kExitLinkLost;
+    }
     if (result == TransactionResult::Left) {
         if (!stopSignalled()) return kExitFailure;  // standard output is gone
         std::fprintf(stderr, "Interrupted; the link was closed as Disconnect closes it.\n");

@@ -10,6 +10,13 @@ namespace kovra::cli {
 
 namespace {
 
+// "-" stands for a value whose frame has not come yet: a received 0 and nothing at all differ.
+constexpr const char* kNotReceived = "-";
+
+std::string ifReceived(const DriverTelemetry& telemetry, uint8_t type, const std::string& text) {
+    return telemetry.received(type) ? text : kNotReceived;
+}
+
 // The names of the bit channels that are set, or "none".
 std::string setBits(const DriverTelemetry& telemetry, std::initializer_list<ChannelRange> ranges) {
     std::string names;
@@ -25,22 +32,26 @@ std::string setBits(const DriverTelemetry& telemetry, std::initializer_list<Chan
 }
 
 std::string motorReport(const DriverTelemetry& telemetry, int motor) {
+    const auto value = [&](int channel) { return telemetry.channels[channel + motor].load(); };
     return "Motor" + std::to_string(motor + 1) + " " +
-           std::to_string(telemetry.channels[kChannelSpeed1 + motor]) + " rpm, position " +
-           std::to_string(telemetry.channels[kChannelPosition1 + motor]) + ", " +
-           formatCurrent(telemetry.channels[kChannelCurrent1 + motor]) + " A, input " +
-           formatVoltage(telemetry.channels[kChannelVoltage1 + motor]) + " V";
+           ifReceived(telemetry, 0xA3, std::to_string(value(kChannelSpeed1))) + " rpm, position " +
+           ifReceived(telemetry, 0xA4, std::to_string(value(kChannelPosition1))) + ", " +
+           ifReceived(telemetry, 0xA5, formatCurrent(value(kChannelCurrent1))) + " A, input " +
+           ifReceived(telemetry, 0xA6, formatVoltage(value(kChannelVoltage1))) + " V";
 }
 
 }  // namespace
 
 std::string telemetryReport(const DriverTelemetry& telemetry) {
+    const std::string errorBits = setBits(telemetry, {kErrorChannels1, kErrorChannels2});
     return motorReport(telemetry, 0) + " | " + motorReport(telemetry, 1) + " | supply " +
-           formatVoltage(telemetry.channels[kChannelDriveVoltage]) + " V\n" +
-           "  status: " + setBits(telemetry, {kStatusBitChannels}) + "\n" +
-           "  errors: " + setBits(telemetry, {kErrorChannels1, kErrorChannels2}) + "\n" +
-           "  inputs: " + setBits(telemetry, {kInputChannels}) + "\n" +
-           "  outputs: " + setBits(telemetry, {kOutputChannels}) + "\n";
+           ifReceived(telemetry, 0xA1, formatVoltage(telemetry.channels[kChannelDriveVoltage])) +
+           " V\n" +
+           "  status: " + ifReceived(telemetry, 0xA1, setBits(telemetry, {kStatusBitChannels})) +
+           "\n" + "  errors: " + ifReceived(telemetry, 0xA2, errorBits) + "\n" +
+           "  inputs: " + ifReceived(telemetry, 0xA2, setBits(telemetry, {kInputChannels})) + "\n" +
+           "  outputs: " + ifReceived(telemetry, 0xA2, setBits(telemetry, {kOutputChannels})) +
+           "\n";
 }
 
 }  // namespace kovra::cli

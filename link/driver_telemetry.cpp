@@ -22,6 +22,7 @@ void DriverTelemetry::apply(const TelemetryFrame& frame) {
     if (typeIndex < 0 || typeIndex >= kTelemetryTypeCount) return;
     frameWords[2 * typeIndex].store(frame.word1);
     frameWords[2 * typeIndex + 1].store(frame.word2);
+    typesReceived.fetch_or(1u << typeIndex);
 
     switch (frame.type) {
         case 0xA1:
@@ -45,6 +46,12 @@ void DriverTelemetry::apply(const TelemetryFrame& frame) {
             break;
         }
     }
+}
+
+bool DriverTelemetry::received(uint8_t type) const {
+    const int typeIndex = type - 0xA1;
+    return typeIndex >= 0 && typeIndex < kTelemetryTypeCount &&
+           (typesReceived.load() & (1u << typeIndex)) != 0;
 }
 
 }  // namespace kovra

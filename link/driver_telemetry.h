@@ -75,11 +75,17 @@ struct DriverTelemetry {
     // Set to 1 by the receive thread on every valid telemetry frame and acknowledgement;
     // the telemetry pages clear it after refreshing.
     std::atomic<int32_t> frameSeen{0};
+    // Bit t is set once a valid frame of type 0xA1 + t has been applied, so a reader can tell a
+    // value never received from a received 0. Writer: receive thread. Readers: the command
+    // line's report.
+    std::atomic<uint32_t> typesReceived{0};
 
     DriverTelemetry();
     // Stores both words and expands them into the type's channels. Never clears anything else:
     // values of earlier connections stay until replaced.
     void apply(const TelemetryFrame& frame);
+    // Whether a valid frame of `type` (0xA1 to 0xA6) has been applied.
+    bool received(uint8_t type) const;
 };
 
 // The process-wide snapshot.

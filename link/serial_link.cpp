@@ -193,6 +193,12 @@ std::size_t readExact(char* buffer, std::size_t count) {
         .moved;
 }
 
+bool linkDeviceGone() {
+    if (activeLink == nullptr) return false;
+    pollfd pfd{activeLink->fd, POLLIN, 0};
+    return poll(&pfd, 1, 0) > 0 && (pfd.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+}
+
 void interruptReads() {
     if (activeLink != nullptr) eventfd_write(activeLink->wakeFd, 1);
 }

@@ -74,6 +74,9 @@ FrameWriteResult writeFrame(const char* text, std::size_t length);
 // Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out or reads
 // are interrupted. A failed read (device gone) counts as an empty one.
 std::size_t readExact(char* buffer, std::size_t count);
+// True when activeLink's device has hung up: unplugged, or the far end of a pseudo-terminal
+// closed. Looks without waiting; any thread.
+bool linkDeviceGone();
 // Makes every read of activeLink, the current one included, return at once until the link closes,
 // so a receive thread asked to stop does not sit out its bound on a silent line. Any thread.
 void interruptReads();

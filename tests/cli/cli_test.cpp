@@ -481,5 +481,119 @@ TEST(Cli, SignalsAndAReaderThatQuitsLeaveAsDisconnectDoes) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("y.mon")));
 }
 
+// A driver that never sends a valid telemetry frame, and one that stops: told apart from each
+// other and from a good run, each left as Disconnect leaves.
+TEST(Cli, ADriverThatDoesNotAnswerOrGoesSilentIsSaidSo) {
+    using std::chrono::milliseconds;
+    const auto faults = [](int badChecksumEvery, std::optional<milliseconds> silentAfter) {
+        sim::SimFaults made;
+        made.badChecksumEvery = badChecksumEvery;
+        made.silentAfter = silentAfter;
+        return made;
+    };
+    const struct {
+        const char* name;
+        std::vector<std::string> arguments;
+        sim::SimFaults faults;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"MonitorEveryChecksumBad", {"monitor"}, faults(1, std::nullopt), 1, "did not answer"},
+        {"CaptureSilent",
+         {"capture", "--ch1", "39"},
+         faults(0, milliseconds(0)),
+         1,
+         "did not answer"},
+        {"MonitorGoesSilent", {"monitor"}, faults(0, milliseconds(1500)), 8, "stopped answering"},
+        {"CaptureGoesSilent",
+         {"capture", "--ch1", "2", "--trigger-channel", "1"},
+         faults(0, milliseconds(1500)),
+         8,
+         "stopped answering"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::SimOptions options;
+        options.faults = c.faults;
+        const auto sim = sim::openSimulatedPort(options).port;
+        ASSERT_TRUE(sim);
+        std::vector<std::string> arguments = c.arguments;
+        arguments.insert(arguments.end(), {"--port", sim->path()});
+        if (arguments[0] == "monitor") arguments.insert(arguments.end(), {"--seconds", "20"});
+        const auto start = std::chrono::steady_clock::now();
+        const auto run = cli(arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
+        EXPECT_TRUE(contains(run.output, c.message)) << run.output;
+        if (c.exitCode == 1) {
+            // Acknowledgements alone report no state.
+            EXPECT_FALSE(contains(run.output, "errors: none")) << run.output;
+        }
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    }
+
+    // The closing frames go out to a silent line too.
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    test::FakeParamDriver driver(pty, readReply);
+    const auto run = cli({"monitor", "--port", pty.slavePath(), "--operation", "--speed1", "1000"});
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_TRUE(contains(run.output, "The driver did not answer")) << run.output;
+    waitForQuiet(driver);
+    const std::string tail = closingFrames(driver.frames());
+    const std::size_t firstEnd = tail.find('E');
+    ASSERT_NE(firstEnd, std::string::npos) << "no end-of-link frame";
+    EXPECT_GE(firstEnd, 3u) << tail;
+    EXPECT_GE(tail.size() - firstEnd, 3u) << tail;
+}
+
+TEST(Cli, MonitorShowsADashForEveryValueWhoseFrameNeverCame) {
+    test::PtyPair pty;
+    ASSERT_TRUE(pty.ok());
+    // Only the status frame and the speeds.
+    test::FakeParamDriver driver(pty, readReply, [](const std::string&) {
+        return "#8C0A\r" + sim::telemetryFrame(1, 0, 2400) + sim::telemetryFrame(3, 1000, 0);
+    });
+    const auto run = cli({"monitor", "--port", pty.slavePath(), "--seconds", "2"});
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_TRUE(contains(run.output,
+                         "Motor1 1000 rpm, position -, - A, input - V | "
+                         "Motor2 0 rpm, position -, - A, input - V | supply 24.00 V\n"
+                         "  status: none\n"
+                         "  errors: -\n"
+                         "  inputs: -\n"
+                         "  outputs: -\n"))
+        << run.output;
+}
+
+// The driver unplugged in the middle of a parameter transaction: a lost link, not a time-out.
+TEST(Cli, UnplugDuringParametersIsALostLink) {
+    const test::TempDir dir;
+    for (const char* action : {"read", "init"}) {
+        SCOPED_TRACE(action);
+        auto sim = sim::openSimulatedPort(sim::SimOptions{}).port;
+        ASSERT_TRUE(sim);
+        const std::string saved = dir.file(std::string(action) + ".mon");
+        const test::ChildProcess child = test::spawnProgram(
+            KOVRA_CLI_PATH,
+            {"params", action, "--port", sim->path(), "--model", "rx11", "--save", saved},
+            test::ErrorOutput::Capture);
+        ASSERT_GT(child.pid, 0);
+        std::string output;
+        char buffer[256];
+        while (std::count(output.begin(), output.end(), '\n') < 3) {
+            const ssize_t n = ::read(child.outputFd, buffer, sizeof buffer);
+            if (n <= 0) break;
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        sim.reset();  // the adapter is pulled out
+        output += test::readAll(child.outputFd);
+        ::close(child.outputFd);
+        EXPECT_EQ(test::exitCodeOf(child.pid), 8) << output;
+        EXPECT_TRUE(contains(output, "A error occurred during command transmission")) << output;
+        EXPECT_FALSE(contains(output, "Timed out")) << output;
+        EXPECT_FALSE(std::filesystem::exists(saved));
+    }
+}
+
 }  // namespace
 }  // namespace kovra
