@@ -50,6 +50,10 @@ public:
         writeOut("address " + std::to_string(address) + ": " + std::to_string(value) + "\n");
     }
     bool leaveRequested() override { return stopRequested(); }
+    void parameterUnread(int address) override { unread.push_back(address); }
+
+    // The addresses whose read replies came garbled, in the order read.
+    std::vector<int> unread;
 
     bool linkLost = false;
 };
@@ -172,6 +176,11 @@ int runParams(CliArgs& args, const std::string& actionName) {
             break;
         case Action::Initialize:
             result = initializeParams(page, model);
+            // The read-back covers the page's entries only; a backup holds every readable one.
+            if (result == TransactionResult::Completed && saveTo) {
+                page.unread.clear();
+                result = readAllParams(page, model);
+            }
             break;
         case Action::PlanWrite:
             result = planWrite(page, model, plan);
@@ -190,6 +199,17 @@ int runParams(CliArgs& args, const std::string& actionName) {
     }
     if (result != TransactionResult::Completed) return kExitFailure;
     if (action == Action::PlanWrite) printPlan(plan);
+    if (saveTo && !page.unread.empty()) {
+        std::string addresses;
+        for (const int address : page.unread) {
+            addresses += (addresses.empty() ? "" : ", ") + std::to_string(address);
+        }
+        std::fprintf(stderr,
+                     "The driver's replies for address %s were garbled, so the set holds values "
+                     "that were not read. Nothing was saved.\n",
+                     addresses.c_str());
+        return kExitFailure;
+    }
     if (saveTo && !reportFileResult(saveParamFile(*saveTo, model), *saveTo)) {
         return kExitFileFailed;
     }

@@ -123,13 +123,15 @@ TransactionResult readEntries(ParamPage& page, ModelKind model, ReadSelection se
                 result != TransactionResult::Completed) {
                 return result;
             }
-            if (value) {  // a garbled reply leaves the entry as it was
+            if (value) {
                 entry.value = *value;
                 page.parameterDone(address, entry.value);
                 if (pageEntryActive(model, index)) {
                     page.slotTexts[slot] = std::to_string(entry.value);
                 }
                 page.pushTexts();
+            } else {  // a garbled reply leaves the entry as it was
+                page.parameterUnread(address);
             }
             waitFor(pause);
         }

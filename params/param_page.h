@@ -40,6 +40,9 @@ public:
     // A parameter was read (or read back) or written and the driver accepted it. The window
     // shows progress through its edit boxes instead; the command line prints it.
     virtual void parameterDone(int /*address*/, int32_t /*value*/) {}
+    // A read reply came garbled: the entry keeps the value it had. The window shows what it has;
+    // the command line must not save a set that holds such a value.
+    virtual void parameterUnread(int /*address*/) {}
     // From the moment the buttons are disabled until the transaction ends, the thread is blocked
     // in waits: the window shows it is busy and paints the disabled buttons first.
     virtual void busyWaitStarts() {}

@@ -595,5 +595,39 @@ TEST(Cli, UnplugDuringParametersIsALostLink) {
     }
 }
 
+// A backup holds only values that were read: garbled replies leave no file (an earlier one stays
+// as it was), and init --save saves the whole set a read gives, not the page's entries alone.
+TEST(Cli, ParameterBackupsHoldOnlyValuesThatWereRead) {
+    const test::TempDir dir;
+    const std::string earlier = dir.file("earlier.mon");
+    std::ofstream(earlier, std::ios::binary) << "an earlier backup";
+    for (const char* action : {"read", "init"}) {
+        SCOPED_TRACE(action);
+        sim::SimOptions options;
+        options.model = kModelRx12;
+        options.faults.malformedParamReplies = true;
+        const auto sim = sim::openSimulatedPort(options).port;
+        ASSERT_TRUE(sim);
+        const auto run =
+            cli({"params", action, "--port", sim->path(), "--model", "rx12", "--save", earlier});
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_TRUE(contains(run.output, "address 30, 31, 32, ")) << run.output;
+        EXPECT_TRUE(contains(run.output, "Nothing was saved.")) << run.output;
+        EXPECT_FALSE(contains(run.output, "Saved")) << run.output;
+        EXPECT_EQ(test::readWholeFile(earlier), "an earlier backup");
+    }
+
+    const auto sim = startSim(kModelRx12);
+    ASSERT_TRUE(sim);
+    const std::string initialised = dir.file("init.mon");
+    const std::string read = dir.file("read.mon");
+    auto run =
+        cli({"params", "init", "--port", sim->path(), "--model", "rx12", "--save", initialised});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    run = cli({"params", "read", "--port", sim->path(), "--model", "rx12", "--save", read});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(test::readWholeFile(initialised), test::readWholeFile(read));
+}
+
 }  // namespace
 }  // namespace kovra
