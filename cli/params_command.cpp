@@ -13,7 +13,9 @@
 #include "cli/output_file.h"
 #include "cli/stop_signal.h"
 #include "link/language_index.h"
+#include "link/model_facts.h"
 #include "link/serial_link.h"
+#include "params/cp932.h"
 #include "params/headless_param_page.h"
 #include "params/param_access.h"
 #include "params/param_file.h"
@@ -69,9 +71,9 @@ bool reportFileResult(ParamFileResult result, const std::string& path) {
 
 // Nobody looks at the values before the command line writes them, so only a whole set, as a save
 // writes it, goes to the driver; the window shows what it loaded and asks first.
-bool checkWholeSet(const std::string& path) {
+bool checkWholeSet(const std::string& path, ModelKind model) {
     using Kind = ParamFileFault::Kind;
-    const ParamFileFault fault = checkParamFileWhole(path);
+    const ParamFileFault fault = checkParamFileWhole(path, model);
     if (fault.kind == Kind::None) return true;
     if (fault.kind == Kind::CannotOpen) return reportFileResult(ParamFileResult::CannotOpen, path);
     const std::string row = "line " + std::to_string(fault.line) + ", the row of address " +
@@ -96,6 +98,22 @@ bool checkWholeSet(const std::string& path) {
         case Kind::ValueTooLarge:
             problem = row + " holds a value beyond the driver's 16 bits";
             break;
+        case Kind::TooLarge:
+            problem = "the file is larger than " + std::to_string(kMaxParamFileBytes / 1024) +
+                      " KiB; a parameter set is about 4 KiB";
+            break;
+        case Kind::LineTooLong:
+            problem = "line " + std::to_string(fault.line) + " is longer than " +
+                      std::to_string(kMaxParamLineBytes) + " bytes";
+            break;
+        case Kind::NameMismatch: {
+            const std::string expected = paramTable(model)[fault.line - 2].name;
+            problem = row + " is named \"" + cp932ToUtf8(fault.name).value_or(fault.name) +
+                      "\" where the " + std::string(modelFacts(model).modelName) + " table has \"" +
+                      cp932ToUtf8(expected).value_or(expected) +
+                      "\": the set was saved for another model";
+            break;
+        }
         default:
             break;
     }
@@ -154,7 +172,7 @@ int runParams(CliArgs& args, const std::string& actionName) {
     if (dryRun) action = Action::PlanWrite;
 
     TerminalParamPage page;
-    if (loadFrom && !(checkWholeSet(*loadFrom) &&
+    if (loadFrom && !(checkWholeSet(*loadFrom, model) &&
                       reportFileResult(loadParamFile(*loadFrom, model, page), *loadFrom))) {
         return kExitFileFailed;
     }

@@ -1,11 +1,13 @@
 #include "params/param_file.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -21,11 +23,60 @@ constexpr std::string_view kHeaderLine = "120\x8D\x80\x96\xDA,\r\n";
 constexpr std::string_view kClosingLine = ",\r\n";
 constexpr int kClosingLineCount = 12;
 
-// CR LF and lone LF both end a line; the line comes without its end.
-bool readLine(std::istream& in, std::string& line) {
-    if (!std::getline(in, line)) return false;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    return true;
+ParamFileFault faultAt(ParamFileFault::Kind kind, int line, std::string name = {}) {
+    ParamFileFault fault;
+    fault.kind = kind;
+    fault.line = line;
+    fault.name = std::move(name);
+    return fault;
+}
+
+// The file's lines without their ends (CR LF and lone LF both end one), read within the bounds
+// of a parameter set: a larger file is refused before it is read.
+ParamFileFault readLines(const std::string& path, std::vector<std::string>& lines) {
+    using Kind = ParamFileFault::Kind;
+    lines.clear();
+    // Not blocking: a FIFO given as the file must not hold the program up.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return faultAt(Kind::CannotOpen, 0);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return faultAt(Kind::CannotOpen, 0);
+    }
+    if (static_cast<std::size_t>(info.st_size) > kMaxParamFileBytes) {
+        ::close(fd);
+        return faultAt(Kind::TooLarge, 0);
+    }
+    // One byte more than allowed tells a file that grew since fstat.
+    std::string bytes(kMaxParamFileBytes + 1, '\0');
+    std::size_t size = 0;
+    while (size < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return faultAt(Kind::CannotOpen, 0);
+        }
+        if (got == 0) break;
+        size += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    if (size > kMaxParamFileBytes) return faultAt(Kind::TooLarge, 0);
+    bytes.resize(size);
+
+    for (std::size_t start = 0; start < bytes.size();) {
+        std::size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        std::string line = bytes.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.size() > kMaxParamLineBytes) {
+            return faultAt(Kind::LineTooLong, static_cast<int>(lines.size()) + 1);
+        }
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    return {};
 }
 
 // The text after the row's second comma; a row without two commas counts as a whole.
@@ -127,38 +178,40 @@ ParamFileResult saveParamFile(const std::string& path, ModelKind model) {
     return ParamFileResult::CannotWrite;
 }
 
-ParamFileFault checkParamFileWhole(const std::string& path) {
+ParamFileFault checkParamFileWhole(const std::string& path, ModelKind model) {
     using Kind = ParamFileFault::Kind;
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return {Kind::CannotOpen, 0};
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {Kind::CannotOpen, 0};
-    std::string line;
-    if (!readLine(in, line)) return {Kind::Empty, 1};
-    if (line + "\r\n" != kHeaderLine) return {Kind::NotParamFile, 1};
+    std::vector<std::string> lines;
+    if (ParamFileFault fault = readLines(path, lines); fault.kind != Kind::None) return fault;
+    if (lines.empty()) return faultAt(Kind::Empty, 1);
+    if (lines[0] + "\r\n" != kHeaderLine) return faultAt(Kind::NotParamFile, 1);
+    const ParamTable table = paramTable(model);
     for (int row = 0; row < kParamCount; ++row) {
         const int lineNumber = row + 2;
-        if (!readLine(in, line)) return {Kind::MissingRow, lineNumber};
-        if (const Kind fault = checkRow(line); fault != Kind::None) return {fault, lineNumber};
+        if (lines.size() <= static_cast<std::size_t>(row + 1))
+            return faultAt(Kind::MissingRow, lineNumber);
+        const std::string& line = lines[static_cast<std::size_t>(row + 1)];
+        if (const Kind fault = checkRow(line); fault != Kind::None)
+            return faultAt(fault, lineNumber);
+        const std::string name = line.substr(0, line.find(','));
+        if (name != table[row].name) return faultAt(Kind::NameMismatch, lineNumber, name);
     }
     return {};
 }
 
 ParamFileResult loadParamFile(const std::string& path, ModelKind model, ParamPage& page) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) return ParamFileResult::CannotOpen;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return ParamFileResult::CannotOpen;
+    std::vector<std::string> lines;
+    if (readLines(path, lines).kind != ParamFileFault::Kind::None)
+        return ParamFileResult::CannotOpen;
 
     const ParamTable table = paramTable(model);
-    std::string line;
-    if (readLine(in, line)) {  // the header's content is not used
-        int shownPosition = 0;
-        for (int index = 0; index < kParamCount && readLine(in, line); ++index) {
-            const int32_t value = toDriverWord(parseDecimalSaturated(valueField(line)));
-            table[index].value = value;
-            if (table[index].showFlag == 1) page.shownValues[shownPosition++] = value;
-        }
+    // Line 1 is the header, whose content is not used.
+    int shownPosition = 0;
+    for (int index = 0; index < kParamCount && static_cast<std::size_t>(index + 1) < lines.size();
+         ++index) {
+        const int32_t value = toDriverWord(
+            parseDecimalSaturated(valueField(lines[static_cast<std::size_t>(index + 1)])));
+        table[index].value = value;
+        if (table[index].showFlag == 1) page.shownValues[shownPosition++] = value;
     }
 
     int slot = 0;

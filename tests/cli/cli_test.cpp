@@ -248,6 +248,13 @@ TEST(Cli, WriteRefusesAFileThatIsNotAWholeParameterSet) {
          "line 4, the row of address 32, holds two different values"},
         {"BeyondTheDriversWord", withRowValue(whole, 50, 70000),
          "line 22, the row of address 50, holds a value beyond"},
+        {"LargerThanASet", whole + std::string(kMaxParamFileBytes, ','),
+         "the file is larger than 64 KiB"},
+        {"LineOverTheBound", header + std::string(kMaxParamLineBytes + 1, '7') + "\r\n",
+         "line 2 is longer than 1024 bytes"},
+        // Rows go by their names on the command line, not by position.
+        {"SavedForTheOtherModel", formatParamFile(kModelRx11),
+         "the set was saved for another model"},
     };
     test::PtyPair pty;
     ASSERT_TRUE(pty.ok());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -195,6 +196,43 @@ TEST_F(ParamFile, UnopenableFilesChangeNothing) {
     }
     EXPECT_EQ(page_.fileLoaded, 0);
     EXPECT_EQ(page_.pushCount, 0);
+}
+
+// A file far beyond a parameter set's 4 KiB is refused before it is read whole (a 1 GiB file
+// would otherwise be read into memory several times over); nothing of the page or table changes.
+TEST_F(ParamFile, FilesBeyondTheBoundsOfAParameterSetAreRefusedUnread) {
+    const std::string set = "120,\r\nX,0,25,0,200\r\n";
+    // `set` followed by empty lines up to `size` bytes.
+    const auto padded = [&](std::size_t size) {
+        return set + std::string(size - set.size(), '\n');
+    };
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    } cases[] = {
+        {"OneGibibyte", set, false},  // grown to 1 GiB below
+        {"JustOverTheFileBound", padded(kMaxParamFileBytes + 1), false},
+        {"AtTheFileBound", padded(kMaxParamFileBytes), true},
+        {"LineOverTheBound", "120,\r\nX,0,25" + std::string(kMaxParamLineBytes - 5, '0') + "\r\n",
+         false},
+        {"LineAtTheBound", "120,\r\nX,0,25" + std::string(kMaxParamLineBytes - 6, ' ') + "\r\n",
+         true},
+    };
+    const fs::path file = folder_ / "bounds.mon";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::clearParamValues();
+        page_.fileLoaded = 0;
+        writeBytes(file, c.bytes);
+        if (std::string(c.name) == "OneGibibyte") fs::resize_file(file, std::uintmax_t{1} << 30);
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(loadParamFile(file, kModelRx11, page_),
+                  c.loads ? ParamFileResult::Ok : ParamFileResult::CannotOpen);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+        EXPECT_EQ(paramTable(kModelRx11)[0].value, c.loads ? 25 : 0);
+        EXPECT_EQ(page_.fileLoaded, c.loads ? 1 : 0);
+    }
 }
 
 TEST(DecimalText, CharacterCheckOfSlotTexts) {
