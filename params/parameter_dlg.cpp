@@ -5,6 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <ctime>
+#include <optional>
+#include <string>
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
@@ -12,6 +14,7 @@
 #include "mainwnd/window_state.h"
 #include "params/param_access.h"
 #include "params/param_file.h"
+#include "params/range_captions.h"
 #include "resources/en/resource_ids.h"
 #include "ui/file_dialogs.h"
 #include "ui/message_box.h"
@@ -44,18 +47,6 @@ bool driverReportsMotion() {
     const auto speed2 = static_cast<int16_t>(driverTelemetry.frameWords[kWordSpeed1 + 1].load());
     return running && (speed1 != 0 || speed2 != 0);
 }
-
-// The range captions that differ between the models, with each model's text.
-struct ModelRangeCaption {
-    int firstId;
-    int lastId;
-    std::array<const char16_t*, kModelCount> texts;
-};
-constexpr ModelRangeCaption kModelRangeCaptions[] = {
-    {ctl::kRangeParam40, ctl::kRangeParam49, {u"[0 \uFF5E 11]", u"[0 \uFF5E 9]"}},
-    {ctl::kRangeParam50, ctl::kRangeParam50, {u"%[0 \uFF5E 7000]", u"%[0 \uFF5E 500]"}},
-    {ctl::kRangeParam138, ctl::kRangeParam145, {u"%[0 \uFF5E 7000]", u"%[0 \uFF5E 500]"}},
-};
 
 std::string localPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
@@ -268,9 +259,12 @@ void PARAMETERDlg::onMainWrite() { writeAllParams(*this, activeModel); }
 void PARAMETERDlg::onMainInitialize() { initializeParams(*this, activeModel); }
 
 void PARAMETERDlg::setRangeCaptions(ModelKind model) {
-    for (const ModelRangeCaption& caption : kModelRangeCaptions) {
-        const QString text = QString::fromUtf16(caption.texts[model]);
-        for (int id = caption.firstId; id <= caption.lastId; ++id) setLabelText(id, text);
+    for (const ctl::RangeCaption& range : ctl::kRangeCaptions) {
+        // A caption that is hidden on this model keeps its text.
+        if (!addressConfigurable(model, range.address)) continue;
+        if (const std::optional<std::string> caption = rangeCaption(model, range.address)) {
+            setLabelText(range.controlId, QString::fromStdString(*caption));
+        }
     }
 }
 

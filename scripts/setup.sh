@@ -14,6 +14,7 @@ packages=(
   qt6-translations-l10n
   help2man man-db desktop-file-utils appstream lintian dpkg-dev
   locales
+  python3
 )
 
 missing=()

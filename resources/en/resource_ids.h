@@ -360,6 +360,22 @@ inline constexpr int kRangeParam143 = 1192;
 inline constexpr int kRangeParam144 = 1193;
 inline constexpr int kRangeParam145 = 1194;
 
+// The range caption beside the edit box of each parameter address that has one.
+struct RangeCaption {
+    int address;
+    int controlId;
+};
+inline constexpr RangeCaption kRangeCaptions[] = {
+    {30, kRangeParam30},   {31, kRangeParam31},   {32, kRangeParam32},   {33, kRangeParam33},
+    {37, kRangeParam37},   {38, kRangeParam38},   {39, kRangeParam39},   {40, kRangeParam40},
+    {41, kRangeParam41},   {42, kRangeParam42},   {43, kRangeParam43},   {44, kRangeParam44},
+    {45, kRangeParam45},   {46, kRangeParam46},   {47, kRangeParam47},   {48, kRangeParam48},
+    {49, kRangeParam49},   {50, kRangeParam50},   {51, kRangeParam51},   {130, kRangeParam130},
+    {131, kRangeParam131}, {132, kRangeParam132}, {133, kRangeParam133}, {134, kRangeParam134},
+    {135, kRangeParam135}, {136, kRangeParam136}, {137, kRangeParam137}, {138, kRangeParam138},
+    {139, kRangeParam139}, {140, kRangeParam140}, {141, kRangeParam141}, {142, kRangeParam142},
+    {143, kRangeParam143}, {144, kRangeParam144}, {145, kRangeParam145}};
+
 // Pulse Monitor page (template 112).
 inline constexpr int kComboScale1 = 1003;
 inline constexpr int kComboScale2 = 1006;

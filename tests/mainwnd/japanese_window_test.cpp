@@ -44,8 +44,7 @@ public:
 
 TEST(JapaneseResources, EveryTemplateCarriesItsControlsWithJapaneseCaptions) {
     expectTemplatesMatchContract([](const std::string& english) -> std::string {
-        const auto found = japaneseCaptions().find(english);
-        if (found != japaneseCaptions().end()) return found->second;
+        if (const std::optional<std::string> japanese = japaneseCaption(english)) return *japanese;
         EXPECT_TRUE(isSameInBothLanguages(english))
             << "no Japanese caption for \"" << english << "\"";
         return english;

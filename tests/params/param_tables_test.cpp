@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "params/cp932.h"
+#include "params/range_captions.h"
 
 namespace kovra {
 namespace {
@@ -111,6 +112,49 @@ TEST(ParamTables, PageEntryActive) {
     for (const Case& c : cases) {
         EXPECT_EQ(pageEntryActive(kModelRx11, paramIndexOfAddress(c.address)), c.rx11) << c.address;
         EXPECT_EQ(pageEntryActive(kModelRx12, paramIndexOfAddress(c.address)), c.rx12) << c.address;
+    }
+}
+
+// The captions beside the edit boxes say what Write accepts: the unit and the table's bounds of
+// the model; the templates carry those of the first model that lets the user type the value.
+TEST(ParamTables, RangeCaptionsFollowTheTables) {
+    struct Case {
+        int address;
+        const char* rx11;
+        const char* rx12;
+        const char* inTemplate;  // nullptr: none
+    };
+    const Case cases[] = {
+        {30, "%[0 ～ 200]", "%[0 ～ 200]", "%[0 ～ 200]"},
+        {31, "%[0 ～ 200]", "%[0 ～ 200]", "%[0 ～ 200]"},
+        {32, "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] "},
+        {33, "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] "},
+        {34, nullptr, nullptr, nullptr},
+        {36, nullptr, nullptr, nullptr},
+        {37, "(×0.1) sec[0 ～ 5] ", "(×0.1) sec[0 ～ 5] ", "(×0.1) sec[0 ～ 5] "},
+        {38, "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] ", "(×0.01) sec[0 ～ 500] "},
+        {39, "[0 ～ 0]", "[0 ～ 127]", "[0 ～ 127]"},
+        {40, "[0 ～ 11]", "[0 ～ 9]", "[0 ～ 11]"},
+        {49, "[0 ～ 11]", "[0 ～ 9]", "[0 ～ 11]"},
+        {50, "%[0 ～ 7000]", "%[0 ～ 500]", "%[0 ～ 7000]"},
+        {51, "%[0 ～ 500]", "%[0 ～ 500]", "%[0 ～ 500]"},
+        {52, nullptr, nullptr, nullptr},
+        {130, "rpm[0 ～ 3000]", "rpm[0 ～ 3000]", "rpm[0 ～ 3000]"},
+        {137, "rpm[0 ～ 3000]", "rpm[0 ～ 3000]", "rpm[0 ～ 3000]"},
+        {138, "%[0 ～ 7000]", "%[0 ～ 500]", "%[0 ～ 7000]"},
+        {145, "%[0 ～ 7000]", "%[0 ～ 500]", "%[0 ～ 7000]"},
+        {149, nullptr, nullptr, nullptr},
+    };
+    const auto text = [](const std::optional<std::string>& caption) {
+        return caption.value_or("(none)");
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(text(rangeCaption(kModelRx11, c.address)), c.rx11 ? c.rx11 : "(none)")
+            << c.address;
+        EXPECT_EQ(text(rangeCaption(kModelRx12, c.address)), c.rx12 ? c.rx12 : "(none)")
+            << c.address;
+        EXPECT_EQ(text(templateRangeCaption(c.address)), c.inTemplate ? c.inTemplate : "(none)")
+            << c.address;
     }
 }
 

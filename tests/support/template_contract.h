@@ -10,6 +10,9 @@
 #include <utility>
 #include <vector>
 
+#include "params/range_captions.h"
+#include "resources/en/resource_ids.h"
+
 namespace kovra::test {
 
 enum class ControlKind { Label, Edit, Combo, Button, Toggle, CheckBox, Trackbar, Tabs, Group };
@@ -83,17 +86,12 @@ inline std::vector<TemplateControl> templateContract() {
             std::to_string(137 + i) + "  Proportional gain standard value" + std::to_string(i) +
                 ":");
     }
-    for (int id : {1153, 1154}) one(107, id, K::Label, "%[0 ～ 200]");
-    for (int id : {1144, 1145, 1146}) one(107, id, K::Label, "(×0.01) sec[0 ～ 500] ");
-    one(107, 1155, K::Label, "(×0.1) sec[0 ～ 5] ");
-    one(107, 1156, K::Label, "[0 ～ 127]");
-    one(107, 1143, K::Label, "%[0 ～ 500]");
-    for (int id = 1179; id <= 1186; ++id) one(107, id, K::Label, "rpm[0 ～ 3000]");
-    // Set by the model when the page is set up.
-    add(107, 1142, 1142, K::Label);
-    add(107, 1157, 1166, K::Label);
+    // The range captions carry the units and the bounds of the parameter tables; the page puts
+    // its model's own in place of those that differ.
+    for (const ctl::RangeCaption& range : ctl::kRangeCaptions) {
+        one(107, range.controlId, K::Label, templateRangeCaption(range.address).value_or("?"));
+    }
     add(107, 1178, 1178, K::Label);
-    add(107, 1187, 1194, K::Label);
     texts(107, K::Group, {"File", "Main"});
     one(107, 1148, K::Button, "Read");
     one(107, 1149, K::Button, "Save");
