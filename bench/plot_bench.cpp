@@ -1,10 +1,11 @@
 // The Pulse Monitor redraw: one full picture (four channels of 401 samples, 1092 x 430) through
 // the page's paint function against a minimal QPainter loop that draws the same lines and texts
-// from precomputed points, in the same run; then the send cycle while the shown page redraws
-// every 30 ms (holding the motion frame lock) beside the same with the page hidden. Prints one
+// from precomputed points, in the same run; then the send cycle, from the send thread's own
+// stamps, in alternating rounds with the page shown and redrawing every 30 ms (holding the
+// motion frame lock) and hidden, and the time one whole redraw of the page takes. Prints one
 // summary line.
 //
-// Usage: plot_bench [seconds per send-cycle phase, default 10]
+// Usage: plot_bench [seconds of send cycle per state, default 10]
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -31,6 +33,7 @@
 #include "link/driver_telemetry.h"
 #include "link/link_session.h"
 #include "link/motion_command.h"
+#include "link/timing.h"
 #include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
 #include "waveform/plot_geometry.h"
@@ -152,6 +155,63 @@ double median(std::vector<double> values) {
     return values.empty() ? 0.0 : values[values.size() / 2];
 }
 
+// The send thread's stamps, written by it while the main thread reads those already counted.
+class SendStampLog {
+public:
+    explicit SendStampLog(std::size_t capacity) : stamps_(capacity) {}
+    void add(const SendStamps& stamps) {
+        const std::size_t n = count_.load(std::memory_order_relaxed);
+        if (n == stamps_.size()) return;
+        stamps_[n] = stamps;
+        count_.store(n + 1, std::memory_order_release);
+    }
+    std::size_t count() const { return count_.load(std::memory_order_acquire); }
+    const SendStamps& operator[](std::size_t i) const { return stamps_[i]; }
+
+private:
+    std::vector<SendStamps> stamps_;
+    std::atomic<std::size_t> count_{0};  // written by the send thread, read by the main thread
+};
+
+// What the send thread's own stamps say about the periods of one state (shown or hidden).
+struct SendFigures {
+    std::vector<double> deviationsUs;  // |write-to-write period - 20 ms|
+    std::vector<double> frameWaitsUs;  // cycle start to write call: the wait for the frame
+    double shortestMs = 1e9;
+
+    // The cycles [first, last) of one round; the period before `first` belongs to the round
+    // before it.
+    void add(const SendStampLog& log, std::size_t first, std::size_t last) {
+        for (std::size_t i = first; i < last; ++i) {
+            const auto& stamps = log[i];
+            frameWaitsUs.push_back(
+                std::chrono::duration<double, std::micro>(stamps.writeCall - stamps.cycleStart)
+                    .count());
+            if (i == first) continue;
+            const std::chrono::duration<double, std::micro> period =
+                stamps.writeCall - log[i - 1].writeCall;
+            deviationsUs.push_back(std::abs((period - kCyclePeriod).count()));
+            shortestMs = std::min(shortestMs, period.count() / 1000.0);
+        }
+    }
+};
+
+double percentile99(std::vector<double> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    return values[std::min(values.size() - 1, values.size() * 99 / 100)];
+}
+
+// Times the user-interface thread was taken off the CPU while it could have run.
+long involuntarySwitches() {
+    std::ifstream status("/proc/thread-self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("nonvoluntary_ctxt_switches:", 0) == 0) return std::stol(line.substr(27));
+    }
+    return 0;
+}
+
 // Lets the user-interface thread's event loop run (page timer included) for `duration`.
 void runEventLoop(std::chrono::milliseconds duration) {
     QEventLoop loop;
@@ -180,17 +240,20 @@ int main(int argc, char** argv) {
     const double plot = median(plotUs);
     const double plain = median(referenceUs);
 
-    // 2. The send cycle while the page draws, then while it is hidden. A feeder thread stands in
-    // for the receive thread, taking a capture step every 20 ms.
+    // 2. The send cycle while the page draws and while it is hidden, in alternating rounds. A
+    // feeder thread stands in for the receive thread, taking a capture step every 20 ms.
     bench::PtyPair pty;
     if (!pty.open()) {
         std::fprintf(stderr, "plot_bench: no pseudo-terminal\n");
         return 1;
     }
     const std::string frame = buildMotionCommand(kControlOperation, 1000, -1000);
-    bench::ArrivalRecorder arrivals(pty.master, frame.size());
+    bench::ArrivalRecorder arrivals(pty.master, frame.size());  // drains the driver's side
+    SendStampLog stampLog(static_cast<std::size_t>(4 * phase / kCyclePeriod) + 1000);
+    WorkerContext context;
+    context.sendObserver = [&stampLog](const SendStamps& stamps) { stampLog.add(stamps); };
     const auto storeFrame = [&frame] { storeMotionFrame(frame); };
-    LinkSession session(WorkerContext{}, LinkHooks{storeFrame, {}, storeFrame},
+    LinkSession session(context, LinkHooks{storeFrame, {}, storeFrame},
                         std::chrono::microseconds{0});
     // Before the page: its Start acts only while the link is connected.
     if (session.open(pty.slaveName).link == nullptr) {
@@ -219,24 +282,54 @@ int main(int argc, char** argv) {
         }
     });
 
-    page.ShowPage(true);
-    arrivals.take();
-    runEventLoop(phase);
-    const bench::Jitter shown = bench::measureJitter(arrivals.take());
-    page.ShowPage(false);
-    runEventLoop(phase);
-    const bench::Jitter hidden = bench::measureJitter(arrivals.take());
+    // Up to ten rounds of each state, shown and hidden in turns, the order swapped every pair
+    // of rounds so that a change in the machine's load meets both alike.
+    const int roundsPerState = static_cast<int>(std::min<long long>(10, phase.count()));
+    const auto round =
+        std::chrono::duration_cast<std::chrono::milliseconds>(phase) / roundsPerState;
+    SendFigures shown;
+    SendFigures hidden;
+    std::vector<double> redrawUs;
+    long shownSwitches = 0;
+    for (int r = 0; r < 2 * roundsPerState; ++r) {
+        const bool show = (r % 2 == 0) == (r / 2 % 2 == 0);
+        page.ShowPage(show);
+        const std::size_t first = stampLog.count();
+        const long switchesBefore = involuntarySwitches();
+        runEventLoop(round);
+        (show ? shown : hidden).add(stampLog, first, stampLog.count());
+        if (show) shownSwitches += involuntarySwitches() - switchesBefore;
+        // One whole redraw as the page's timer makes it, while the send cycle runs.
+        for (int i = 0; i < 5; ++i) {
+            QElapsedTimer timer;
+            timer.start();
+            page.renderPlot();
+            redrawUs.push_back(static_cast<double>(timer.nsecsElapsed()) / 1000.0);
+        }
+    }
     session.close();
     feeding.store(0);
     feeder.join();
 
+    const double redraw = median(redrawUs);
+    const double shownP99 = percentile99(shown.deviationsUs);
+    const double hiddenP99 = percentile99(hidden.deviationsUs);
     std::printf(
         "plot_bench: one picture %d x %d, 4 x %d samples: renderPlot's paint %.0f us, plain "
-        "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | send cycle over %lld "
-        "s each: page shown and drawing every 30 ms: %zu periods, |period-20 ms| p99 %.1f us, "
-        "shortest %.3f ms; page hidden: %zu periods, p99 %.1f us, shortest %.3f ms\n",
+        "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | send cycle from the "
+        "send thread's own write calls, %d rounds of %lld ms per state, alternating: page shown "
+        "and drawing every 30 ms: %zu periods, |period-20 ms| p99 %.1f us, wait for the frame "
+        "p99 %.1f us, longest %.1f us; page hidden: %zu periods, p99 %.1f us, wait for the frame "
+        "p99 %.1f us; median redraw %.0f us; p99 shown %s p99 hidden + median redraw (%.1f us); "
+        "shortest gap %.3f ms; user-interface thread preempted %ld times while shown\n",
         kW, kH, kSteps + 1, plot, plain, plain > 0 ? plot / plain : 0.0, kRounds, kPicturesPerRound,
-        static_cast<long long>(phase.count()), shown.periods, shown.p99Us, shown.shortestPeriodMs,
-        hidden.periods, hidden.p99Us, hidden.shortestPeriodMs);
+        roundsPerState, static_cast<long long>(round.count()), shown.deviationsUs.size(), shownP99,
+        percentile99(shown.frameWaitsUs),
+        shown.frameWaitsUs.empty()
+            ? 0.0
+            : *std::max_element(shown.frameWaitsUs.begin(), shown.frameWaitsUs.end()),
+        hidden.deviationsUs.size(), hiddenP99, percentile99(hidden.frameWaitsUs), redraw,
+        shownP99 <= hiddenP99 + redraw ? "<=" : ">", hiddenP99 + redraw,
+        std::min(shown.shortestMs, hidden.shortestMs), shownSwitches);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "link/motion_command.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace kovra {
 
 MotionCommand motionCommand;
-std::mutex motionFrameLock;
+PriorityInheritingMutex motionFrameLock;
 
 void storeMotionFrame(std::string_view frame) {
     MotionFrameText text{};

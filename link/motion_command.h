@@ -3,9 +3,9 @@
 
 #include <array>
 #include <cstdint>
-#include <mutex>
 #include <string_view>
 
+#include "link/priority_mutex.h"
 #include "link/wire_codec.h"
 
 namespace kovra {
@@ -28,8 +28,9 @@ struct MotionCommand {
 
 extern MotionCommand motionCommand;
 // Guards motionCommand.frameText: the Motor Control page and the main window store under it, the
-// send thread copies under it once per cycle, the waveform plot holds it for one redraw.
-extern std::mutex motionFrameLock;
+// send thread copies under it once per cycle, the waveform plot holds it for one redraw. The
+// send thread waits for it at real-time priority, so its holder inherits that priority.
+extern PriorityInheritingMutex motionFrameLock;
 
 // Stores a complete frame (kMotionCommandLength characters) under motionFrameLock.
 void storeMotionFrame(std::string_view frame);

@@ -264,22 +264,24 @@ void PULSEDlg::enableSourceAndTrigger(bool enabled) {
     combo(ctl::kComboTriggerLevel)->setEnabled(enabled && waveformCapture.triggerChannel > 0);
 }
 
-// The redraw holds motionFrameLock from start to end, so the send thread's copy of the frame
+// The painting holds motionFrameLock from start to end, so the send thread's copy of the frame
 // waits while a picture is drawn (bench/plot_bench measures what that costs the send cycle).
+// The picture's memory and its hand-over to the label need no lock and stay outside.
 void PULSEDlg::renderPlot() {
     if (graphArea_ == nullptr) return;
-    std::lock_guard lock(motionFrameLock);
     const QSize size = graphArea_->contentsRect().size();
     if (size.isEmpty()) {
         picture_ = QImage();
         graphArea_->setPixmap(QPixmap());
         return;
     }
-    const DisplayWindow window = displayWindow(waveformCapture);
     QImage picture(size, QImage::Format_RGB32);
-    QPainter painter(&picture);
-    paintPlot(painter, size, plotFrame(window, display_), triggerX_);
-    painter.end();
+    {
+        std::lock_guard lock(motionFrameLock);
+        const DisplayWindow window = displayWindow(waveformCapture);
+        QPainter painter(&picture);
+        paintPlot(painter, size, plotFrame(window, display_), triggerX_);
+    }
     graphArea_->setPixmap(QPixmap::fromImage(picture));
     picture_ = std::move(picture);
 }
