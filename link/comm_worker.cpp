@@ -8,6 +8,7 @@
 #include <string_view>
 #include <thread>
 
+#include "link/buffered_link_reader.h"
 #include "link/comm_log.h"
 #include "link/driver_telemetry.h"
 #include "link/frame_receiver.h"
@@ -144,16 +145,9 @@ private:
     const WorkerContext& context_;
 };
 
-class LinkReader : public ByteReader {
-public:
-    std::size_t readExact(char* buffer, std::size_t count) override {
-        return kovra::readExact(buffer, count);
-    }
-};
-
 void receiveLoop(WorkerContext context) {
     LinkFrameSink sink(context);
-    LinkReader reader;
+    BufferedLinkReader reader;
     // An empty read has waited its bound in poll. Frames that are there are read at once: a
     // thread that gave way after each one fell seconds behind the line on a busy machine, and a
     // parameter reply queued behind that backlog missed its time-out.

@@ -185,11 +185,14 @@ FrameWriteResult writeFrame(const char* text, std::size_t length) {
     return {sent.moved, sent.deviceGone ? FrameWriteError::DeviceGone : FrameWriteError::TimedOut};
 }
 
-std::size_t readExact(char* buffer, std::size_t count) {
+std::size_t readExact(char* buffer, std::size_t count) { return readAtLeast(buffer, count, count); }
+
+std::size_t readAtLeast(char* buffer, std::size_t count, std::size_t capacity) {
     const int fd = activeLink != nullptr ? activeLink->fd : -1;
     const int wakeFd = activeLink != nullptr ? activeLink->wakeFd : -1;
-    return transferUntil(fd, wakeFd, POLLIN, count, kReadTimeout,
-                         [&](std::size_t done) { return ::read(fd, buffer + done, count - done); })
+    return transferUntil(
+               fd, wakeFd, POLLIN, count, kReadTimeout,
+               [&](std::size_t done) { return ::read(fd, buffer + done, capacity - done); })
         .moved;
 }
 

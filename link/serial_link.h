@@ -74,6 +74,9 @@ FrameWriteResult writeFrame(const char* text, std::size_t length);
 // Reads exactly `count` characters from activeLink, or fewer when kReadTimeout runs out or reads
 // are interrupted. A failed read (device gone) counts as an empty one.
 std::size_t readExact(char* buffer, std::size_t count);
+// The same wait for `count` characters, but each read takes everything waiting, up to `capacity`
+// (at least `count`): returns how many arrived, which may be more than `count`.
+std::size_t readAtLeast(char* buffer, std::size_t count, std::size_t capacity);
 // True when activeLink's device has hung up: unplugged, or the far end of a pseudo-terminal
 // closed. Looks without waiting; any thread.
 bool linkDeviceGone();

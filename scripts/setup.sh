@@ -15,6 +15,7 @@ packages=(
   help2man man-db desktop-file-utils appstream lintian dpkg-dev
   locales
   python3
+  linux-perf  # profiles the benchmarks (bench/scale.sh and the send cycle)
 )
 
 missing=()
