@@ -104,55 +104,72 @@ std::string temporaryPathFor(const std::string& target) {
     return target + "." + std::to_string(::getpid()) + ".tmp";
 }
 
+// The file a save writes: the end of any symbolic links, a regular file or nothing yet.
+FileWriteResult resolveTarget(const std::string& path, std::string& target) {
+    const std::optional<std::string> resolved = followLinks(path);
+    if (!resolved) return FileWriteResult::CannotCreate;
+    if (holdsNonRegularFile(*resolved)) return FileWriteResult::NotRegularFile;
+    target = *resolved;
+    return FileWriteResult::Ok;
+}
+
+// Exclusive and not through a link: nothing planted under the temporary name gets written.
+int openTemporary(const std::string& temporaryPath, mode_t mode) {
+    return ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                  mode);
+}
+
+// A replaced file keeps the permissions its owner gave it.
+void keepPermissions(int fd, const std::string& target) {
+    struct stat existing {};
+    if (::stat(target.c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
+}
+
+// Puts the written temporary file in the target's place. The target is looked at again just
+// before the rename, which would swap a node put there meanwhile.
+FileWriteResult putInPlace(int fd, bool written, const std::string& temporaryPath,
+                           const std::string& target) {
+    const bool synced = syncAndClose(fd, written);
+    const bool regular = !holdsNonRegularFile(target);
+    if (synced && regular && std::rename(temporaryPath.c_str(), target.c_str()) == 0) {
+        return FileWriteResult::Ok;
+    }
+    ::unlink(temporaryPath.c_str());
+    return regular ? FileWriteResult::CannotWrite : FileWriteResult::NotRegularFile;
+}
+
 }  // namespace
 
 FileWriteResult replaceFileContents(const std::string& path, std::string_view bytes) {
-    const std::optional<std::string> target = followLinks(path);
-    if (!target) return FileWriteResult::CannotCreate;
-    if (holdsNonRegularFile(*target)) return FileWriteResult::NotRegularFile;
-    const std::string temporaryPath = temporaryPathFor(*target);
-    // Exclusive and not through a link: nothing planted under the temporary name gets written.
-    const int fd =
-        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    std::string target;
+    if (const FileWriteResult found = resolveTarget(path, target); found != FileWriteResult::Ok) {
+        return found;
+    }
+    const std::string temporaryPath = temporaryPathFor(target);
+    const int fd = openTemporary(temporaryPath, 0666);
     if (fd < 0) {
-        if (errno == EACCES || errno == EPERM) return rewriteInPlace(*target, bytes);
+        if (errno == EACCES || errno == EPERM) return rewriteInPlace(target, bytes);
         return FileWriteResult::CannotCreate;
     }
-
-    // A replaced file keeps the permissions its owner gave it.
-    struct stat existing {};
-    if (::stat(target->c_str(), &existing) == 0) ::fchmod(fd, existing.st_mode & 07777);
-
-    // Looked at again just before the rename, which would swap a node put there meanwhile.
-    const bool ok = syncAndClose(fd, writeAllAt(fd, bytes)) && !holdsNonRegularFile(*target) &&
-                    std::rename(temporaryPath.c_str(), target->c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporaryPath.c_str());
-        return holdsNonRegularFile(*target) ? FileWriteResult::NotRegularFile
-                                            : FileWriteResult::CannotWrite;
-    }
-    return FileWriteResult::Ok;
+    keepPermissions(fd, target);
+    return putInPlace(fd, writeAllAt(fd, bytes), temporaryPath, target);
 }
 
 FileReplacement::~FileReplacement() { abandon(); }
 
 FileWriteResult FileReplacement::begin(const std::string& path) {
     abandon();
-    const std::optional<std::string> target = followLinks(path);
-    if (!target) return FileWriteResult::CannotCreate;
-    if (holdsNonRegularFile(*target)) return FileWriteResult::NotRegularFile;
-    target_ = *target;
+    if (const FileWriteResult found = resolveTarget(path, target_); found != FileWriteResult::Ok) {
+        return found;
+    }
     temporary_ = temporaryPathFor(target_);
-    // Exclusive and not through a link: nothing planted under the temporary name gets written.
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    fd_ = openTemporary(temporary_, 0666);
     if (fd_ < 0) {
         temporary_.clear();
         return FileWriteResult::CannotCreate;
     }
     failed_ = false;
-    // A replaced file keeps the permissions its owner gave it.
-    struct stat existing {};
-    if (::stat(target_.c_str(), &existing) == 0) ::fchmod(fd_, existing.st_mode & 07777);
+    keepPermissions(fd_, target_);
     return FileWriteResult::Ok;
 }
 
@@ -171,15 +188,10 @@ bool FileReplacement::write(std::string_view bytes) {
 
 FileWriteResult FileReplacement::commit() {
     if (fd_ < 0) return FileWriteResult::CannotWrite;
-    const bool written = syncAndClose(fd_, !failed_);
+    const FileWriteResult result = putInPlace(fd_, !failed_, temporary_, target_);
     fd_ = -1;
-    // Looked at again just before the rename, which would swap a node put there meanwhile.
-    const bool regular = !holdsNonRegularFile(target_);
-    const bool ok = written && regular && std::rename(temporary_.c_str(), target_.c_str()) == 0;
-    if (!ok) ::unlink(temporary_.c_str());
     temporary_.clear();
-    if (ok) return FileWriteResult::Ok;
-    return regular ? FileWriteResult::CannotWrite : FileWriteResult::NotRegularFile;
+    return result;
 }
 
 void FileReplacement::abandon() {
@@ -190,21 +202,21 @@ void FileReplacement::abandon() {
 }
 
 FileWriteResult checkOutputPath(const std::string& path) {
-    const std::optional<std::string> target = followLinks(path);
-    if (!target) return FileWriteResult::CannotCreate;
-    if (holdsNonRegularFile(*target)) return FileWriteResult::NotRegularFile;
+    std::string target;
+    if (const FileWriteResult found = resolveTarget(path, target); found != FileWriteResult::Ok) {
+        return found;
+    }
     // The save's two ways, tried without writing: a new file beside the target, else the
     // existing file itself.
-    const std::string temporaryPath = temporaryPathFor(*target);
-    const int fd =
-        ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const std::string temporaryPath = temporaryPathFor(target);
+    const int fd = openTemporary(temporaryPath, 0600);
     if (fd >= 0) {
         ::close(fd);
         ::unlink(temporaryPath.c_str());
         return FileWriteResult::Ok;
     }
     if (errno != EACCES && errno != EPERM) return FileWriteResult::CannotCreate;
-    const int existing = ::open(target->c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    const int existing = ::open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (existing < 0) return FileWriteResult::CannotCreate;
     ::close(existing);
     return FileWriteResult::Ok;
