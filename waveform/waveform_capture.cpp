@@ -112,12 +112,16 @@ void applyResets(WaveformCapture& capture, uint32_t resets) {
     }
 }
 
-// Takes the capture state for writing, with the resets waiting for it, unless someone holds it.
-// Never waits.
-bool tryOwnState(WaveformCapture& capture, uint32_t& pendingResets) {
+enum class OwnWhen { Always, ResetsPending };
+
+// Takes the capture state for writing, with the resets waiting for it, unless someone holds it
+// or, for a requester, a step has applied the resets meanwhile: a requester holding the state
+// for nothing would only make a running capture drop a sample. Never waits.
+bool tryOwnState(WaveformCapture& capture, OwnWhen when, uint32_t& pendingResets) {
     uint32_t control = capture.stateControl.load(kAcquire);
     do {
         if ((control & kStateOwned) != 0) return false;
+        if (when == OwnWhen::ResetsPending && control == 0) return false;
     } while (!capture.stateControl.compare_exchange_weak(control, kStateOwned,
                                                          std::memory_order_acq_rel, kAcquire));
     pendingResets = control;
@@ -152,7 +156,7 @@ void requestResets(WaveformCapture& capture, uint32_t resets) {
         return;
     }
     uint32_t pending = 0;
-    if (!tryOwnState(capture, pending)) return;  // a step took the state meanwhile
+    if (!tryOwnState(capture, OwnWhen::ResetsPending, pending)) return;  // a step took them
     applyResets(capture, pending & ~kStateOwned);
     releaseState(capture);
 }
@@ -211,7 +215,7 @@ void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
                  SampleClock::time_point now) {
     uint32_t pending = 0;
     // Held only for the few stores of a reset: this one sample is dropped rather than waited for.
-    if (!tryOwnState(capture, pending)) return;
+    if (!tryOwnState(capture, OwnWhen::Always, pending)) return;
     applyResets(capture, pending & ~kStateOwned);
     if (capture.captureRunning == 1) takeSample(capture, telemetry, now);
     releaseState(capture);

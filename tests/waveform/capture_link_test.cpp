@@ -152,11 +152,10 @@ TEST(CaptureResets, FallBetweenTwoStepsWhileTheStepsGoOn) {
     setTimeScale(capture, kTimeScaleCount - 1);
     const int32_t n = capture.samplesPerScreen;
 
-    // 1 while the stepping thread runs. Writer: test thread; reader: stepping thread.
-    std::atomic<int32_t> stepping{1};
-    std::thread steps([&] {
+    // Stops and joins on every way out of the test, a failed assertion too.
+    std::jthread steps([&](std::stop_token stop) {
         ownedTelemetry->channels[kChannelDriveVoltage] = 2400;
-        for (int32_t count = 0; stepping.load() == 1; count = (count + 1) & 0xFFFF) {
+        for (int32_t count = 0; !stop.stop_requested(); count = (count + 1) & 0xFFFF) {
             ownedTelemetry->channels[kChannelSpeed1] = count;
             captureStep(capture, *ownedTelemetry);
         }
@@ -201,7 +200,7 @@ TEST(CaptureResets, FallBetweenTwoStepsWhileTheStepsGoOn) {
                 << "sample " << i;
         }
     }
-    stepping = 0;
+    steps.request_stop();
     steps.join();
     linkConnected = 0;
 }
