@@ -28,8 +28,8 @@ SOURCE_ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 DIALOG_FONT = ("IPAGothic", 9)
 # The main window fits a 1366 x 768 screen with its frame and a desktop panel; the pages fill its
 # tab control's display area (the tab control less its bar and frame).
-MAIN_WINDOW_SIZE = (580, 395)
-PAGE_HEIGHT = 308
+MAIN_WINDOW_SIZE = (580, 419)
+PAGE_HEIGHT = 332
 
 
 def read_source(path):
@@ -367,31 +367,42 @@ def io_monitor_page(language):
 def pulse_monitor_page(language):
     t = Template(res.kDlgPulseMonitor, language, 561, PAGE_HEIGHT)
     t.label("グラフ描画", 7, 7, 547, 215, control_id=ctl.kGraphArea)
-    # One row per channel on the left, wide enough for the longest signal name; the trigger and
-    # the time scale in a column on the right. The Japanese labels ("チャンネル1", "スケール1:",
+    # The graph's time axis and the cursor read-out take its full width right under it, so the
+    # times line up with the picture.
+    t.label("", 7, 222, 547, 10, control_id=ctl.kTimeStrip)
+    t.label("", 7, 232, 547, 10, control_id=ctl.kLabelCursorReadout)
+    # One row per channel on the left, wide enough for the longest signal name, and the time
+    # scale under them with its measured twin beside it; the trigger, the buttons and the capture
+    # state in a column on the right. The Japanese labels ("チャンネル1", "スケール1:",
     # "タイムスケール :") take wider label columns.
     ja = language == "ja"
     channel_width, scale_width, trigger_width, time_width = (46, 40, 48, 64) if ja else (20, 30, 36,
                                                                                        50)
     for channel in range(4):
-        y = 228 + channel * 18
+        y = 248 + channel * 17
         t.label(f"Ch.{channel + 1}", 7, y + 2, channel_width, 10)
         source_x = 7 + channel_width + 3
         t.combo(getattr(ctl, f"kComboSource{channel + 1}"), source_x, y, 220, 14)
         scale_x = source_x + 226
         t.label(f"Scale{channel + 1}:", scale_x, y + 2, scale_width, 10)
         t.combo(getattr(ctl, f"kComboScale{channel + 1}"), scale_x + scale_width + 2, y, 50, 14)
+    t.label("TimeScale :", 7, 318, time_width, 10)
+    t.combo(ctl.kComboTimeScale, 9 + time_width, 316, 60, 14)
+    t.label("/div", time_width + 73, 318, 20, 10)
+    t.label("", time_width + 96, 318, 278 - time_width, 10, control_id=ctl.kLabelMeasuredTimeScale)
     x = 382
-    t.group("Trigger", x, 222, 172, 64)
-    t.label("Channel :", x + 7, 236, trigger_width, 10)
-    t.combo(ctl.kComboTriggerChannel, x + 9 + trigger_width, 234, 64, 14)
-    t.label("Level :", x + 7, 253, trigger_width, 10)
-    t.combo(ctl.kComboTriggerLevel, x + 9 + trigger_width, 251, 84, 14)
-    t.button(ctl.kButtonStart, "Start", x + 7, 268, 50, 14)
-    t.button(ctl.kButtonStop, "Stop", x + 61, 268, 50, 14)
-    t.label("TimeScale :", x, 292, time_width, 10)
-    t.combo(ctl.kComboTimeScale, x + time_width + 2, 290, 60, 14)
-    t.label("/div", x + time_width + 66, 292, 20, 10)
+    t.group("Trigger", x, 242, 172, 64)
+    t.label("Channel :", x + 7, 256, trigger_width, 10)
+    t.combo(ctl.kComboTriggerChannel, x + 9 + trigger_width, 254, 64, 14)
+    t.label("Level :", x + 7, 273, trigger_width, 10)
+    t.combo(ctl.kComboTriggerLevel, x + 9 + trigger_width, 271, 84, 14)
+    t.button(ctl.kButtonStart, "Start", x + 7, 288, 50, 14)
+    t.button(ctl.kButtonStop, "Stop", x + 61, 288, 50, 14)
+    t.check(ctl.kCheckSingle, "Single", x + 115, 289, 50, 12)
+    # Two lines: a loaded file's state names its signals.
+    t.add("QLabel", (x, 309, 172, 20), ctl.kLabelCaptureState,
+          [("text", "string", ""), ("wordWrap", "bool", "true"),
+           ("alignment", "set", "Qt::AlignLeft|Qt::AlignTop")])
     return t
 
 

@@ -391,5 +391,10 @@ inline constexpr int kComboSource3 = 1123;
 inline constexpr int kComboSource4 = 1124;
 inline constexpr int kButtonStart = 1133;
 inline constexpr int kButtonStop = 1134;
+inline constexpr int kCheckSingle = 1195;
+inline constexpr int kLabelCaptureState = 1196;
+inline constexpr int kLabelMeasuredTimeScale = 1197;
+inline constexpr int kTimeStrip = 1198;
+inline constexpr int kLabelCursorReadout = 1199;
 
 }  // namespace kovra::ctl

@@ -181,6 +181,11 @@ inline std::vector<TemplateControl> templateContract() {
     texts(112, K::Group, {"Trigger"});
     one(112, 1133, K::Button, "Start");
     one(112, 1134, K::Button, "Stop");
+    one(112, ctl::kCheckSingle, K::CheckBox, "Single");
+    for (int id : {ctl::kLabelCaptureState, ctl::kLabelMeasuredTimeScale, ctl::kTimeStrip,
+                   ctl::kLabelCursorReadout}) {
+        one(112, id, K::Label, "");
+    }
     return all;
 }
 

@@ -46,8 +46,8 @@ TEST(DialogUnits, FollowTheTemplateFont) {
     QWidget host;
     TemplateForm main;
     ASSERT_TRUE(main.create(&host, 108));
-    EXPECT_EQ(host.size(), QSize(870, 642));
-    EXPECT_EQ(main.control(1000)->geometry(), dialogRectToPixels({7, 62, 566, 328}, units));
+    EXPECT_EQ(host.size(), QSize(870, 681));
+    EXPECT_EQ(main.control(1000)->geometry(), dialogRectToPixels({7, 62, 566, 352}, units));
 }
 
 TEST(EnglishResources, TitleAndResourceReferences) {
