@@ -17,7 +17,6 @@
 #include <QProcess>
 #include <QSettings>
 #include <QTabWidget>
-#include <QTimer>
 #include <chrono>
 #include <thread>
 
@@ -26,6 +25,7 @@
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
 #include "shell/language.h"
+#include "support/program_role.h"
 #include "support/temp_dir.h"
 
 namespace kovra {
@@ -34,18 +34,9 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kResultVariable[] = "KOVRA_HANDOVER_RESULT";
-// An instance that finds no window to act on ends on its own rather than linger.
-constexpr int kRoleDeadlineMs = 30000;
-
-CKovraDlg* mainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<CKovraDlg*>(widget)) return window;
-    }
-    return nullptr;
-}
 
 void playUser() {
-    CKovraDlg* window = mainWindow();
+    CKovraDlg* window = test::runningMainWindow();
     if (window == nullptr) std::_Exit(2);
     if (!QCoreApplication::arguments().contains(QStringLiteral("/waitterminate"))) {
         auto* languages = window->control<QComboBox>(ctl::kComboLanguage);
@@ -66,11 +57,7 @@ void playUser() {
     window->close();
 }
 
-void startRole() {
-    if (!qEnvironmentVariableIsSet(kResultVariable)) return;
-    QTimer::singleShot(0, playUser);
-    QTimer::singleShot(kRoleDeadlineMs, [] { std::_Exit(3); });
-}
+void startRole() { test::playRoleIfAsked(kResultVariable, playUser); }
 Q_COREAPP_STARTUP_FUNCTION(startRole)
 
 class LanguageSwitch : public ::testing::Test {
@@ -108,12 +95,7 @@ protected:
 
     // An instance of the program from `program`, in this test's profile and result file.
     void start(QProcess& instance, const QString& program, const QStringList& arguments) const {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        environment.insert("XDG_DATA_HOME", path("data"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert(kResultVariable, path("result"));
-        instance.setProcessEnvironment(environment);
+        instance.setProcessEnvironment(test::roleEnvironment(home, kResultVariable));
         // A successor inherits the output; a pipe would close under it with this instance.
         instance.setStandardOutputFile(QProcess::nullDevice());
         instance.setStandardErrorFile(path("errors"), QIODevice::Append);

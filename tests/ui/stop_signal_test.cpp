@@ -19,6 +19,7 @@
 #include "app/kovra_app.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "support/program_role.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
 #include "ui/tab_page.h"
@@ -29,20 +30,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kResultVariable[] = "KOVRA_SIGNAL_RESULT";
-constexpr int kRoleDeadlineMs = 30000;
 constexpr char kEndOfLinkFrame[] = "#8C80000000000050\r";
 constexpr size_t kFrameLength = 18;
 
-CKovraDlg* mainWindow() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* window = dynamic_cast<CKovraDlg*>(widget)) return window;
-    }
-    return nullptr;
-}
-
 // Connects to the first port (the test's line) and runs Motor1 at 1000 rpm, then says so.
 void linkAndRun() {
-    CKovraDlg* window = mainWindow();
+    CKovraDlg* window = test::runningMainWindow();
     if (window == nullptr) std::_Exit(2);
     window->control<QAbstractButton>(ctl::kButtonConnect)->click();
     ui::TabPage* motorPage = window->page(kTabMotorControl);
@@ -54,11 +47,7 @@ void linkAndRun() {
     });
 }
 
-void startRole() {
-    if (!qEnvironmentVariableIsSet(kResultVariable)) return;
-    QTimer::singleShot(0, linkAndRun);
-    QTimer::singleShot(kRoleDeadlineMs, [] { std::_Exit(3); });
-}
+void startRole() { test::playRoleIfAsked(kResultVariable, linkAndRun); }
 Q_COREAPP_STARTUP_FUNCTION(startRole)
 
 TEST(StopSignals, CloseTheLinkedWindowAsTheUserDoesAndExitZero) {
@@ -70,12 +59,7 @@ TEST(StopSignals, CloseTheLinkedWindowAsTheUserDoesAndExitZero) {
         ASSERT_TRUE(line.ok());
 
         QProcess program;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("XDG_CONFIG_HOME", path("config"));
-        environment.insert("XDG_DATA_HOME", path("data"));
-        environment.insert("QT_QPA_PLATFORM", "offscreen");
-        environment.insert(kResultVariable, path("result"));
-        program.setProcessEnvironment(environment);
+        program.setProcessEnvironment(test::roleEnvironment(home, kResultVariable));
         program.setStandardOutputFile(QProcess::nullDevice());
         program.setStandardErrorFile(path("errors"));
         program.start(QCoreApplication::applicationFilePath(),
