@@ -39,6 +39,7 @@
 #include "waveform/plot_geometry.h"
 #include "waveform/plot_painter.h"
 #include "waveform/pulse_dlg.h"
+#include "waveform/scale_table.h"
 #include "waveform/waveform_capture.h"
 
 namespace {
@@ -53,30 +54,27 @@ constexpr int kPicturesPerRound = 40;
 
 // Four busy channels: a speed sweep, a toggling bit, a current and a voltage input.
 struct Scene {
-    std::array<std::array<int16_t, kSteps + 1>, 4> samples{};
-    PlotFrame frame;
+    DisplayWindow window;
+    PlotSetup setup;
 
     Scene() {
         const std::array<SignalKind, 4> kinds{SignalKind::Speed, SignalKind::Bit,
                                               SignalKind::Current, SignalKind::VoltageInput};
         for (int i = 0; i <= kSteps; ++i) {
             const double t = i / 20.0;
-            samples[0][i] = static_cast<int16_t>(2500 * std::sin(t));
-            samples[1][i] = static_cast<int16_t>((i / 7) % 2);
-            samples[2][i] = static_cast<int16_t>(1000 + 900 * std::cos(t * 1.7));
-            samples[3][i] = static_cast<int16_t>(250 + 200 * std::sin(t * 0.3));
+            window.samples[0][i] = static_cast<int16_t>(2500 * std::sin(t));
+            window.samples[1][i] = static_cast<int16_t>((i / 7) % 2);
+            window.samples[2][i] = static_cast<int16_t>(1000 + 900 * std::cos(t * 1.7));
+            window.samples[3][i] = static_cast<int16_t>(250 + 200 * std::sin(t * 0.3));
         }
-        for (size_t c = 0; c < 4; ++c) {
-            frame.channels[c] = {static_cast<int32_t>(kinds[c]), 0, 1};
-            frame.samples[c] = samples[c].data();
-        }
-        frame.mode = PlotWindowMode::Triggered;
-        frame.count = kSteps;
-        frame.triggerSample = kSteps / 2;
-        frame.triggerChannel = 2;
-        frame.samplesPerScreen = kSteps;
-        frame.postTriggerValid = kSteps / 2;
-        frame.channelPrefix = QStringLiteral("Ch.");
+        for (size_t c = 0; c < 4; ++c) setup.channels[c] = {static_cast<int32_t>(kinds[c]), 0};
+        window.mode = WindowMode::Triggered;
+        window.count = kSteps;
+        window.triggerSample = kSteps / 2;
+        window.triggerChannel = 2;
+        window.samplesPerScreen = kSteps;
+        window.postTriggerValid = kSteps / 2;
+        setup.channelPrefix = QStringLiteral("Ch.");
     }
 };
 
@@ -93,12 +91,12 @@ struct Reference {
         const PlotGeometry g = plotGeometry(kW, kH, kSteps);
         const int ascent = QFontMetrics(font).ascent();
         for (size_t c = 0; c < 4; ++c) {
-            const auto kind = static_cast<SignalKind>(scene.frame.channels[c].channelKind);
+            const auto kind = static_cast<SignalKind>(scene.setup.channels[c].channelKind);
             int previous = 0;
             for (int i = 0; i <= kSteps; ++i) {
                 const int x = static_cast<int>(static_cast<float>(i) * g.s);
-                const int y = static_cast<int>(
-                    sampleRow(g, static_cast<int>(c), kind, scene.samples[c][i], 1, kModelRx11));
+                const int y = static_cast<int>(sampleRow(
+                    g, static_cast<int>(c), kind, scene.window.samples[c][i], 1, kModelRx11));
                 if (i > 0) traces[c] << QPoint(x, previous);
                 traces[c] << QPoint(x, y);
                 previous = y;
@@ -233,8 +231,9 @@ int main(int argc, char** argv) {
     std::vector<double> referenceUs;
     float triggerX = 0;
     for (int round = 0; round < kRounds; ++round) {
-        plotUs.push_back(microsecondsPerPicture(
-            [&](QPainter& p) { paintPlot(p, QSize(kW, kH), scene.frame, triggerX); }));
+        plotUs.push_back(microsecondsPerPicture([&](QPainter& p) {
+            paintPlot(p, QSize(kW, kH), scene.window, scene.setup, triggerX);
+        }));
         referenceUs.push_back(microsecondsPerPicture([&](QPainter& p) { reference.draw(p); }));
     }
     const double plot = median(plotUs);

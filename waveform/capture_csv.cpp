@@ -8,16 +8,6 @@
 
 namespace kovra {
 
-namespace {
-
-// The ring keeps 16 bits; only speeds are signed, every other kind is an unsigned word.
-int32_t rawValue(SignalKind kind, int16_t stored) {
-    if (kind == SignalKind::Speed) return stored;
-    return static_cast<uint16_t>(stored);
-}
-
-}  // namespace
-
 void appendCsvField(std::string& out, const std::string& text) {
     if (text.find_first_of(",\"\r\n") == std::string::npos) {
         out += text;
@@ -47,14 +37,11 @@ std::string captureCsv(const DisplayWindow& window, ModelKind model, const Engli
         columns[columnCount++] = {c, signalDef(model, source).kind};
     }
     out += '\n';
-    if (window.mode == WindowMode::None) return out;
-
-    // Slots from before Start are no data, and a sample whose ring slot the newest one has taken
-    // over would carry the newest values; time runs from the first row written.
-    const int32_t first = std::max(window.firstSampleOverwritten, window.firstTakenSample);
-    if (first > window.count) return out;
-    const auto start = window.times[static_cast<size_t>(first)];
-    for (int32_t i = first; i <= window.count; ++i) {
+    const DataSpan data = dataSpan(window);
+    if (data.empty()) return out;
+    // Time runs from the first row written.
+    const auto start = window.times[static_cast<size_t>(data.first)];
+    for (int32_t i = data.first; i <= data.last; ++i) {
         const auto row = static_cast<size_t>(i);
         appendInteger(out, i);
         out += ',';
@@ -62,14 +49,9 @@ std::string captureCsv(const DisplayWindow& window, ModelKind model, const Engli
         appendFixed(out, elapsed.count(), 3);
         out += i == window.triggerSample ? ",1" : ",0";
         for (size_t k = 0; k < columnCount; ++k) {
-            const DisplayUnit unit = displayUnit(columns[k].kind);
-            const int32_t raw = rawValue(columns[k].kind, window.samples[columns[k].channel][row]);
+            const SignalKind kind = columns[k].kind;
             out += ',';
-            if (unit.decimals == 0) {
-                appendInteger(out, raw);
-            } else {
-                appendFixed(out, raw / unit.divisor, unit.decimals);
-            }
+            appendDisplayValue(out, kind, rawValue(kind, window.samples[columns[k].channel][row]));
         }
         out += '\n';
     }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "waveform/scale_table.h"
 #include "waveform/waveform_capture.h"
 
 namespace kovra {
@@ -12,7 +13,12 @@ namespace kovra {
 struct ChannelDisplay {
     int32_t channelKind = -1;  // SignalKind of the source; -1 = channel off, not drawn at all
     int32_t scaleIndex = -1;   // selected scale entry 0 to 4; -1 until one has been selected
-    int32_t scaleFactor = 1;   // 2 to the power scaleIndex
+
+    // The factor the trace is drawn with, from the scale table.
+    int32_t scaleFactor() const {
+        const auto kind = plottedKind(channelKind);
+        return kind ? kovra::scaleFactor(*kind, scaleIndex) : 1;
+    }
 };
 
 using ChannelDisplays = std::array<ChannelDisplay, kCaptureChannels>;

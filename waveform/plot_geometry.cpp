@@ -1,6 +1,6 @@
 #include "waveform/plot_geometry.h"
 
-#include <array>
+#include <cmath>
 
 namespace kovra {
 
@@ -19,40 +19,9 @@ constexpr float kHallPositionUnits = 10000.0f;
 // Speeds are signed: their zero sits in the middle of the band.
 constexpr float kSpeedZeroUnits = 32000.0f;
 
-constexpr int kScaleEntries = 5;
-using ScaleRow = std::array<ScaleLabels, kScaleEntries>;
-
-constexpr ScaleRow kDrivePowerVoltageLabels{{{"100", 25, "0", 18},
-                                             {"50", 20, "0", 18},
-                                             {"25", 20, "0", 18},
-                                             {"12.5", 25, "0", 18},
-                                             {"6.25", 25, "0", 18}}};
-constexpr ScaleRow kSpeedLabels{{{"3000", 28, "-3000", 34},
-                                 {"1500", 28, "-1500", 34},
-                                 {"750", 25, "-750", 28},
-                                 {"375", 25, "-375", 28},
-                                 {"187.5", 28, "-187.5", 34}}};
-constexpr ScaleRow kCurrentLabels{{{"200", 25, "0", 18},
-                                   {"100", 25, "0", 18},
-                                   {"50", 20, "0", 18},
-                                   {"25", 20, "0", 18},
-                                   {"12.5", 25, "0", 18}}};
-// Voltage inputs offer three scales only.
-constexpr std::array<ScaleLabels, 3> kVoltageInputLabels{
-    {{"5", 18, "0", 18}, {"2.5", 20, "0", 18}, {"1.25", 25, "0", 18}}};
-constexpr ScaleLabels kBitLabels{"1", 18, "0", 18};
-constexpr ScaleLabels kEncoderPositionLabels{"20000", 34, "0", 18};
-constexpr ScaleLabels kHallPositionLabels{"6", 18, "1", 18};
-
-template <size_t N>
-ScaleLabels pick(const std::array<ScaleLabels, N>& row, int32_t scaleIndex) {
-    const bool listed = scaleIndex >= 0 && scaleIndex < static_cast<int32_t>(N);
-    return row[listed ? static_cast<size_t>(scaleIndex) : 0];
-}
-
 }  // namespace
 
-PlotGeometry plotGeometry(int width, int height, int32_t samplesPerScreen) {
+PlotGeometry plotGeometry(int width, int height, SampleRange shown) {
     PlotGeometry g;
     g.w = width;
     g.h = height;
@@ -61,9 +30,14 @@ PlotGeometry plotGeometry(int width, int height, int32_t samplesPerScreen) {
     g.o = height / 93;
     g.k = static_cast<float>(g.q) / kBandUnits;
     g.m = g.k * kBandMarginUnits;
-    g.s = samplesPerScreen > 0 ? static_cast<float>(width) / static_cast<float>(samplesPerScreen)
-                               : 0.0f;
+    g.s = shown.steps > 0 ? static_cast<float>(width) / static_cast<float>(shown.steps) : 0.0f;
+    g.first = shown.first;
     return g;
+}
+
+int32_t sampleAtColumn(const PlotGeometry& g, double x) {
+    if (g.s <= 0.0f) return g.first;
+    return g.first + static_cast<int32_t>(std::lround(x / static_cast<double>(g.s)));
 }
 
 float sampleRow(const PlotGeometry& g, int band, SignalKind kind, int16_t v, int32_t factor,
@@ -101,34 +75,6 @@ float sampleRow(const PlotGeometry& g, int band, SignalKind kind, int16_t v, int
     if (y > lowest) y = lowest;
     if (y < highest) y = highest;
     return y;
-}
-
-ScaleLabels scaleLabels(SignalKind kind, int32_t scaleIndex, ModelKind model) {
-    switch (kind) {
-        case SignalKind::Bit:
-            return kBitLabels;
-        case SignalKind::DrivePowerVoltage:
-            return pick(kDrivePowerVoltageLabels, scaleIndex);
-        case SignalKind::Speed:
-            return pick(kSpeedLabels, scaleIndex);
-        case SignalKind::Position:
-            return modelFacts(model).position == PositionSensor::HallSensor
-                       ? kHallPositionLabels
-                       : kEncoderPositionLabels;
-        case SignalKind::Current:
-            return pick(kCurrentLabels, scaleIndex);
-        case SignalKind::VoltageInput:
-            return pick(kVoltageInputLabels, scaleIndex);
-    }
-    return kBitLabels;
-}
-
-std::optional<SignalKind> plottedKind(int32_t channelKind) {
-    if (channelKind < static_cast<int32_t>(SignalKind::Bit) ||
-        channelKind > static_cast<int32_t>(SignalKind::VoltageInput)) {
-        return std::nullopt;
-    }
-    return static_cast<SignalKind>(channelKind);
 }
 
 }  // namespace kovra

@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "waveform/plot_geometry.h"
+#include "waveform/scale_table.h"
 #include "waveform/waveform_capture.h"
 
 namespace kovra {
@@ -61,24 +62,30 @@ void drawGrid(QPainter& painter, const PlotGeometry& g) {
 }
 
 // Each sample is held as a horizontal step up to the next sample's x, where the trace jumps.
-void drawTrace(QPainter& painter, const PlotGeometry& g, const PlotFrame& frame, int band,
-               SignalKind kind, float& triggerX) {
-    const int16_t* samples = frame.samples[static_cast<size_t>(band)];
-    if (samples == nullptr) return;
-    const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
+// Only the samples in the range are drawn, with the one after its right edge for the last step.
+void drawTrace(QPainter& painter, const PlotGeometry& g, const SampleRange& range,
+               const DisplayWindow& window, const PlotSetup& setup, int band, SignalKind kind,
+               float& triggerX) {
+    const auto& samples = window.samples[static_cast<size_t>(band)];
+    const int32_t factor = setup.channels[static_cast<size_t>(band)].scaleFactor();
+    const int32_t taken = std::max(window.firstTakenSample, 0);
+    const int32_t last = std::min(window.count, kRingSize);
+    // The marker follows the trigger sample even when a zoomed range leaves it off screen.
+    if (window.mode == WindowMode::Triggered && window.triggerSample >= taken &&
+        window.triggerSample <= last) {
+        triggerX = g.x(window.triggerSample);
+    }
+    const int32_t first = std::max(taken, range.first);
+    const int32_t end = std::min(last, range.first + range.steps + 1);
     QVarLengthArray<QPoint, kFullTracePoints> points;
     int previousY = 0;
-    const int32_t first = std::max(frame.firstSample, 0);
-    for (int32_t i = first; i <= frame.count; ++i) {
-        const float x = static_cast<float>(i) * g.s;
+    for (int32_t i = first; i <= end; ++i) {
+        const int x = static_cast<int>(g.x(i));
         const int y = static_cast<int>(
-            sampleRow(g, band, kind, samples[i], display.scaleFactor, frame.model));
-        if (i > first) points.append(QPoint(static_cast<int>(x), previousY));
-        points.append(QPoint(static_cast<int>(x), y));
+            sampleRow(g, band, kind, samples[static_cast<size_t>(i)], factor, setup.model));
+        if (i > first) points.append(QPoint(x, previousY));
+        points.append(QPoint(x, y));
         previousY = y;
-        if (frame.mode == PlotWindowMode::Triggered && i == frame.triggerSample) {
-            triggerX = x;
-        }
     }
     if (!points.isEmpty()) painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
@@ -100,8 +107,10 @@ const QFont& plotFont() {
     return font;
 }
 
-void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, float& triggerX) {
-    const PlotGeometry g = plotGeometry(size.width(), size.height(), frame.samplesPerScreen);
+void paintPlot(QPainter& painter, const QSize& size, const DisplayWindow& window,
+               const PlotSetup& setup, float& triggerX) {
+    const SampleRange range = setup.range(window);
+    const PlotGeometry g = plotGeometry(size.width(), size.height(), range);
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.fillRect(0, 0, g.w, g.h, kBackground);
@@ -113,22 +122,24 @@ void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, flo
     drawGrid(painter, g);
 
     for (int band = 0; band < kPlotBands; ++band) {
-        const auto kind = plottedKind(frame.channels[static_cast<size_t>(band)].channelKind);
+        const auto kind = plottedKind(setup.channels[static_cast<size_t>(band)].channelKind);
         if (!kind) continue;
         const QColor& colour = kChannelColours[static_cast<size_t>(band)];
         painter.setPen(solidPen(colour));
-        if (frame.mode != PlotWindowMode::None) drawTrace(painter, g, frame, band, *kind, triggerX);
+        if (window.mode != WindowMode::None) {
+            drawTrace(painter, g, range, window, setup, band, *kind, triggerX);
+        }
         drawCellText(painter, ascent, 0, g.bottom(band) - kNameAboveBottom,
-                     frame.channelPrefix + QString::number(band + 1));
+                     setup.channelPrefix + QString::number(band + 1));
     }
 
     // The marker stands one pixel left of the middle until the triggered window is a full
     // screen wide, then follows the trigger sample to the left; it goes once the capture has
     // taken a screen's worth of samples after the trigger.
-    if (frame.captureComplete == 0 && frame.triggerChannel > 0) {
-        const int32_t n = frame.samplesPerScreen;
+    if (window.captureComplete == 0 && window.triggerChannel > 0) {
+        const int32_t n = window.samplesPerScreen;
         const float x =
-            frame.postTriggerValid + n / 2 >= n ? triggerX : static_cast<float>(g.w / 2 - 1);
+            window.postTriggerValid + n / 2 >= n ? triggerX : static_cast<float>(g.w / 2 - 1);
         painter.setPen(solidPen(kMarker));
         painter.drawLine(static_cast<int>(x), 0, static_cast<int>(x), g.h);
     }
@@ -136,10 +147,10 @@ void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, flo
     // Drawn after every trace, so they stay readable on top of them.
     painter.setPen(kGridAndScaleText);
     for (int band = 0; band < kPlotBands; ++band) {
-        const ChannelDisplay& display = frame.channels[static_cast<size_t>(band)];
+        const ChannelDisplay& display = setup.channels[static_cast<size_t>(band)];
         const auto kind = plottedKind(display.channelKind);
         if (!kind) continue;
-        const ScaleLabels labels = scaleLabels(*kind, display.scaleIndex, frame.model);
+        const ScaleLabels labels = scaleLabels(*kind, display.scaleIndex, setup.model);
         drawCellText(painter, ascent, g.w - labels.topInset, band * g.q + g.o,
                      QString::fromLatin1(labels.top.data(), labels.top.size()));
         drawCellText(painter, ascent, g.w - labels.bottomInset, g.bottom(band) - kScaleAboveBottom,

@@ -3,11 +3,11 @@
 #pragma once
 
 #include <QString>
-#include <array>
-#include <cstdint>
+#include <optional>
 
 #include "link/model_facts.h"
 #include "waveform/channel_display.h"
+#include "waveform/plot_geometry.h"
 
 class QFont;
 class QPainter;
@@ -15,25 +15,18 @@ class QSize;
 
 namespace kovra {
 
-enum class PlotWindowMode { None, FreeRun, Triggered };
-
-// One picture's worth of capture state, all of it taken from the same capture step.
-struct PlotFrame {
+// What the page adds to a display window to draw it: each channel's kind and scale, the model
+// whose position sensor decides that mapping, the channel names' prefix and the part of the
+// window on screen.
+struct PlotSetup {
     ChannelDisplays channels;
-    // The display window: `count` + 1 samples per channel at x positions 0 to `count`.
-    PlotWindowMode mode = PlotWindowMode::None;
-    int32_t count = 0;
-    // The first window sample taken in this capture; the traces start there.
-    int32_t firstSample = 0;
-    std::array<const int16_t*, kCaptureChannels> samples{};
-    // The window sample that met the trigger, -1 when it is not in the window.
-    int32_t triggerSample = -1;
-    int32_t triggerChannel = 0;
-    int32_t samplesPerScreen = 10;
-    int32_t postTriggerValid = 0;
-    int32_t captureComplete = 0;
     ModelKind model = kModelRx11;
-    QString channelPrefix;  // "Ch." before the channel number
+    QString channelPrefix;             // "Ch." before the channel number
+    std::optional<SampleRange> shown;  // the written view when empty
+
+    SampleRange range(const DisplayWindow& window) const {
+        return shown ? *shown : writtenRange(window.samplesPerScreen);
+    }
 };
 
 // The picture's text face: IPAPGothic, undithered, in a 12-pixel cell.
@@ -41,6 +34,7 @@ const QFont& plotFont();
 
 // Paints the whole picture at (0, 0) in `size`. `triggerX` is the trigger sample's x as last
 // seen in a triggered window; the marker keeps following it from one picture to the next.
-void paintPlot(QPainter& painter, const QSize& size, const PlotFrame& frame, float& triggerX);
+void paintPlot(QPainter& painter, const QSize& size, const DisplayWindow& window,
+               const PlotSetup& setup, float& triggerX);
 
 }  // namespace kovra

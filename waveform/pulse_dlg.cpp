@@ -25,6 +25,7 @@
 #include "ui/resource_source.h"
 #include "waveform/capture_csv.h"
 #include "waveform/plot_painter.h"
+#include "waveform/scale_table.h"
 #include "waveform/signal_table.h"
 
 namespace kovra {
@@ -39,37 +40,11 @@ constexpr std::array<int, kCaptureChannels> kScaleIds{ctl::kComboScale1, ctl::kC
 // The source lists start with the channel switched off; signal i is entry i + 1.
 const QString kChannelOffText = QStringLiteral("---");
 
-const QStringList kDrivePowerScales{"100", "50", "25", "12.5", "6.25"};
-const QStringList kSpeedScales{"6000", "3000", "1500", "750", "375"};
-// RX12 drives run faster; its wider list is offered only as the page is set up. The plot's
-// scale texts and factors follow the entry's index, whichever list it came from.
-const QStringList kWideSpeedScales{"8000", "4000", "2000", "1000", "500"};
-const QStringList kCurrentScales{"200", "100", "50", "25", "12.5"};
-const QStringList kVoltageInputScales{"5", "2.5", "1.25"};
-// Scale entry e shows the band at 2 to the power e times the first entry's resolution.
-constexpr std::array<int32_t, 5> kScaleFactors{1, 2, 4, 8, 16};
-
 constexpr std::array<int, kCaptureChannels> kTriggerChannelNames{
     res::kStrTriggerCh1, res::kStrTriggerCh2, res::kStrTriggerCh3, res::kStrTriggerCh4};
 constexpr std::array<int, kTriggerLevelCount> kTriggerLevelNames{
     res::kStrTriggerRisingEdge, res::kStrTriggerFallingEdge, res::kStrTriggerHighLevel,
     res::kStrTriggerLowLevel};
-
-// Bit and position signals have no scale list; neither has a channel that is off (-1).
-const QStringList* scaleListFor(int32_t kind, bool wideSpeedRange) {
-    switch (kind) {
-        case static_cast<int32_t>(SignalKind::DrivePowerVoltage):
-            return &kDrivePowerScales;
-        case static_cast<int32_t>(SignalKind::Speed):
-            return wideSpeedRange ? &kWideSpeedScales : &kSpeedScales;
-        case static_cast<int32_t>(SignalKind::Current):
-            return &kCurrentScales;
-        case static_cast<int32_t>(SignalKind::VoltageInput):
-            return &kVoltageInputScales;
-        default:
-            return nullptr;
-    }
-}
 
 bool isSignal(int32_t source) { return source >= 0 && source < kSignalCount; }
 
@@ -95,33 +70,12 @@ void selectExactText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-PlotWindowMode plotMode(WindowMode mode) {
-    switch (mode) {
-        case WindowMode::FreeRun:
-            return PlotWindowMode::FreeRun;
-        case WindowMode::Triggered:
-            return PlotWindowMode::Triggered;
-        case WindowMode::None:
-            break;
-    }
-    return PlotWindowMode::None;
-}
-
-PlotFrame plotFrame(const DisplayWindow& window, const ChannelDisplays& display) {
-    PlotFrame frame;
-    frame.channels = display;
-    frame.mode = plotMode(window.mode);
-    frame.count = window.count;
-    frame.firstSample = window.firstTakenSample;
-    for (size_t c = 0; c < kCaptureChannels; ++c) frame.samples[c] = window.samples[c].data();
-    frame.triggerSample = window.triggerSample;
-    frame.triggerChannel = window.triggerChannel;
-    frame.samplesPerScreen = window.samplesPerScreen;
-    frame.postTriggerValid = window.postTriggerValid;
-    frame.captureComplete = window.captureComplete;
-    frame.model = activeModel;
-    frame.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
-    return frame;
+PlotSetup plotSetup(const ChannelDisplays& display) {
+    PlotSetup setup;
+    setup.channels = display;
+    setup.model = activeModel;
+    setup.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
+    return setup;
 }
 
 }  // namespace
@@ -239,8 +193,7 @@ void PULSEDlg::refreshSpeedScales() {
     for (int c = 0; c < kCaptureChannels; ++c) {
         const int32_t source = waveformCapture.channelSource[static_cast<size_t>(c)];
         if (kindOfSource(source) != static_cast<int32_t>(SignalKind::Speed)) continue;
-        scaleCombo(c)->clear();
-        scaleCombo(c)->addItems(kSpeedScales);
+        fillScaleList(c, static_cast<int32_t>(SignalKind::Speed), false);
         ui::comboSelect(scaleCombo(c), lastScaleSelection_[static_cast<size_t>(c)]);
         onScaleChanged(c);
     }
@@ -280,7 +233,7 @@ void PULSEDlg::renderPlot() {
         std::lock_guard lock(motionFrameLock);
         const DisplayWindow window = displayWindow(waveformCapture);
         QPainter painter(&picture);
-        paintPlot(painter, size, plotFrame(window, display_), triggerX_);
+        paintPlot(painter, size, window, plotSetup(display_), triggerX_);
     }
     graphArea_->setPixmap(QPixmap::fromImage(picture));
     picture_ = std::move(picture);
@@ -330,10 +283,14 @@ void PULSEDlg::pullTexts() {
 bool PULSEDlg::fillScaleList(int channel, int32_t kind, bool wideSpeedRange) {
     QComboBox* scale = scaleCombo(channel);
     scale->clear();
-    const QStringList* list = scaleListFor(kind, wideSpeedRange);
-    if (list != nullptr) scale->addItems(*list);
-    scale->setEnabled(list != nullptr);
-    return list != nullptr;
+    const auto signalKind = plottedKind(kind);
+    const std::span<const ScaleEntry> list =
+        signalKind ? scaleList(*signalKind, wideSpeedRange) : std::span<const ScaleEntry>();
+    for (const ScaleEntry& entry : list) {
+        scale->addItem(QString::fromLatin1(entry.text.data(), entry.text.size()));
+    }
+    scale->setEnabled(!list.empty());
+    return !list.empty();
 }
 
 void PULSEDlg::onSourceChanged(int channel) {
@@ -358,10 +315,7 @@ void PULSEDlg::onScaleChanged(int channel) {
     const auto c = static_cast<size_t>(channel);
     const int entry = scaleCombo(channel)->currentIndex();
     lastScaleSelection_[c] = entry >= 0 ? entry : 0;
-    if (entry >= 0 && entry < static_cast<int>(kScaleFactors.size())) {
-        display_[c].scaleIndex = entry;
-        display_[c].scaleFactor = kScaleFactors[static_cast<size_t>(entry)];
-    }
+    if (entry >= 0) display_[c].scaleIndex = entry;
 }
 
 void PULSEDlg::onTriggerChannelChanged() {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "link/number_text.h"
 #include "resources/en/resource_ids.h"
 
 namespace kovra {
@@ -57,6 +58,20 @@ DisplayUnit displayUnit(SignalKind kind) {
     }
 }
 
+int32_t rawValue(SignalKind kind, int16_t stored) {
+    if (kind == SignalKind::Speed) return stored;
+    return static_cast<uint16_t>(stored);
+}
+
+void appendDisplayValue(std::string& out, SignalKind kind, int32_t raw) {
+    const DisplayUnit unit = displayUnit(kind);
+    if (unit.decimals == 0) {
+        appendInteger(out, raw);
+    } else {
+        appendFixed(out, raw / unit.divisor, unit.decimals);
+    }
+}
+
 std::string signalHeading(ModelKind model, int signalIndex, const EnglishText& english) {
     const SignalDef signal = signalDef(model, signalIndex);
     std::string heading = english(signal.nameId);
@@ -81,6 +96,14 @@ const char* signalKindName(SignalKind kind) {
             return "VoltageInput";
     }
     return "";
+}
+
+std::optional<SignalKind> plottedKind(int32_t channelKind) {
+    if (channelKind < static_cast<int32_t>(SignalKind::Bit) ||
+        channelKind > static_cast<int32_t>(SignalKind::VoltageInput)) {
+        return std::nullopt;
+    }
+    return static_cast<SignalKind>(channelKind);
 }
 
 SignalDef signalDef(ModelKind model, int signalIndex) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "link/driver_telemetry.h"
@@ -42,12 +43,22 @@ struct DisplayUnit {
 };
 DisplayUnit displayUnit(SignalKind kind);
 
+// A ring keeps 16 bits; only speeds are signed, every other kind is an unsigned word.
+int32_t rawValue(SignalKind kind, int16_t stored);
+// Appends a raw value, or the difference of two, in the kind's display unit without the unit
+// ("24.00", "987"), without the user's locale: the exports, the read-out and the captions all
+// show a value this way.
+void appendDisplayValue(std::string& out, SignalKind kind, int32_t raw);
+
 // The signal's name with its unit, as the exported files head its column:
 // "Motor1 Rotation speed [rpm]".
 std::string signalHeading(ModelKind model, int signalIndex, const EnglishText& english);
 
 // The kind's name as the command line lists it ("Bit", "Speed", ...).
 const char* signalKindName(SignalKind kind);
+
+// The kind a channel's display holds, or nothing for a channel that is off (-1) or out of range.
+std::optional<SignalKind> plottedKind(int32_t channelKind);
 
 // Entry `signalIndex` (0 to 46) of the table of `model`; a model outside the list reads RX11's
 // table.

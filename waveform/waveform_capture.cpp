@@ -351,4 +351,10 @@ DisplayWindow displayWindow(const WaveformCapture& capture) {
     return window;
 }
 
+DataSpan dataSpan(const DisplayWindow& window) {
+    if (window.mode == WindowMode::None) return {};
+    return {std::max(window.firstSampleOverwritten, window.firstTakenSample),
+            std::min(window.count, kRingSize)};
+}
+
 }  // namespace kovra

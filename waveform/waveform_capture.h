@@ -198,5 +198,17 @@ struct DisplayWindow {
     std::array<SampleClock::time_point, kWindowSamples> times{};
 };
 DisplayWindow displayWindow(const WaveformCapture& capture);
+// The window samples that hold data of this capture, first to last: the ones before are ring
+// slots from before Start, or sample 0 whose slot the newest sample has taken over. Empty for an
+// empty window or when no sample was taken yet.
+struct DataSpan {
+    int32_t first = 0;
+    int32_t last = -1;
+    bool empty() const { return first > last; }
+    int32_t clamp(int32_t sample) const {
+        return sample < first ? first : sample > last ? last : sample;
+    }
+};
+DataSpan dataSpan(const DisplayWindow& window);
 
 }  // namespace kovra

@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kW = 1092;
 constexpr int kH = 430;
-constexpr int kRing = 400;
 
 const QRgb kBackground = qRgb(50, 50, 50);
 const QRgb kGrid = qRgb(150, 150, 150);
@@ -25,31 +24,25 @@ const QRgb kWhite = qRgb(255, 255, 255);
 
 // A window over exactly the given values.
 struct Scene {
-    std::array<std::vector<int16_t>, 4> rings;
-    PlotFrame frame;
+    DisplayWindow window;
+    PlotSetup setup;
     float triggerX = 0.0f;
 
-    Scene() {
-        for (size_t c = 0; c < 4; ++c) {
-            rings[c].assign(kRing, 0);
-            frame.samples[c] = rings[c].data();
-        }
-        frame.channelPrefix = QStringLiteral("Ch.");
-    }
+    Scene() { setup.channelPrefix = QStringLiteral("Ch."); }
     void show(int channel, SignalKind kind, std::vector<int16_t> values, int32_t scaleIndex = 0) {
-        auto& display = frame.channels[static_cast<size_t>(channel)];
+        auto& display = setup.channels[static_cast<size_t>(channel)];
         display.channelKind = static_cast<int32_t>(kind);
         display.scaleIndex = scaleIndex;
-        display.scaleFactor = 1 << scaleIndex;
-        std::copy(values.begin(), values.end(), rings[static_cast<size_t>(channel)].begin());
-        frame.mode = PlotWindowMode::FreeRun;
-        frame.count = static_cast<int32_t>(values.size()) - 1;
+        std::copy(values.begin(), values.end(),
+                  window.samples[static_cast<size_t>(channel)].begin());
+        window.mode = WindowMode::FreeRun;
+        window.count = static_cast<int32_t>(values.size()) - 1;
     }
     QImage paint(int w = kW, int h = kH) {
         QImage image(w, h, QImage::Format_RGB32);
         image.fill(Qt::black);
         QPainter painter(&image);
-        paintPlot(painter, image.size(), frame, triggerX);
+        paintPlot(painter, image.size(), window, setup, triggerX);
         return image;
     }
 };
@@ -159,14 +152,14 @@ TEST(PlotPainter, BitStepTraceWithNameAndScaleTexts) {
 TEST(PlotPainter, TraceStartsAtTheFirstSampleTakenInThisCapture) {
     Scene scene;
     scene.show(0, SignalKind::Bit, {1, 1, 0, 0});
-    scene.frame.firstSample = 2;
+    scene.window.firstTakenSample = 2;
     const QImage image = scene.paint();
     // The channel's name sits at the left end of the band, in its colour.
     EXPECT_EQ(countInRect(image, QRect(40, 0, 177, 106), kRed), 0) << "nothing before sample 2";
     EXPECT_EQ(image.pixel(250, 105), kRed);
     EXPECT_EQ(image.pixel(300, 105), kRed);
 
-    scene.frame.firstSample = 4;  // none taken yet
+    scene.window.firstTakenSample = 4;  // none taken yet
     EXPECT_EQ(countInRect(scene.paint(), QRect(40, 0, kW - 40, 108), kRed), 0);
 }
 
@@ -191,7 +184,7 @@ TEST(PlotPainter, SpeedTraceAroundTheMiddleOfItsBandAndClamped) {
 TEST(PlotPainter, ChannelThatIsOffDrawsNothingAndEmptyWindowOnlyLabels) {
     Scene scene;
     scene.show(2, SignalKind::Current, {2000, 2000, 2000});
-    scene.frame.mode = PlotWindowMode::None;
+    scene.window.mode = WindowMode::None;
     const QImage image = scene.paint();
     EXPECT_EQ(countInRect(image, QRect(50, 230, 900, 70), qRgb(255, 255, 0)), 0) << "no trace";
     EXPECT_GT(countInRect(image, QRect(0, 311, 30, 12), qRgb(255, 255, 0)), 10) << "name";
@@ -205,37 +198,37 @@ TEST(PlotPainter, ChannelThatIsOffDrawsNothingAndEmptyWindowOnlyLabels) {
 
 TEST(PlotPainter, TriggerMarkerWaitsInTheMiddleThenFollowsTheTriggerSample) {
     Scene scene;
-    scene.frame.triggerChannel = 2;
+    scene.window.triggerChannel = 2;
     EXPECT_EQ(countInColumn(scene.paint(), kW / 2 - 1, 0, kH - 1, kWhite), kH) << "waiting";
 
     // N = 10, window of 11 samples whose trigger sample is at x position 2.
     scene.show(0, SignalKind::Bit, std::vector<int16_t>(11, 0));
-    scene.frame.mode = PlotWindowMode::Triggered;
-    scene.frame.triggerSample = 2;
-    scene.frame.postTriggerValid = 8;
+    scene.window.mode = WindowMode::Triggered;
+    scene.window.triggerSample = 2;
+    scene.window.postTriggerValid = 8;
     const QImage following = scene.paint();
     EXPECT_FLOAT_EQ(scene.triggerX, 2 * 109.2f);
     EXPECT_GT(countInColumn(following, 218, 0, kH - 1, kWhite), kH - 20);
     EXPECT_EQ(countInColumn(following, kW / 2 - 1, 0, kH - 1, kWhite), 0);
 
-    scene.frame.captureComplete = 1;
+    scene.window.captureComplete = 1;
     const QImage complete = scene.paint();
     EXPECT_EQ(countInRect(complete, QRect(0, 0, kW, kH), kWhite), 0) << "gone once complete";
 
-    scene.frame.captureComplete = 0;
-    scene.frame.triggerChannel = 0;
+    scene.window.captureComplete = 0;
+    scene.window.triggerChannel = 0;
     EXPECT_EQ(countInRect(scene.paint(), QRect(0, 0, kW, kH), kWhite), 0) << "free run: none";
 }
 
 TEST(PlotPainter, DegenerateSizesDrawWithoutFault) {
     Scene scene;
     scene.show(1, SignalKind::Speed, {0, 3000, -3000});
-    scene.frame.triggerChannel = 1;
+    scene.window.triggerChannel = 1;
     for (const QSize size : {QSize(1, 1), QSize(kW, 1), QSize(1, kH), QSize(7, 3)}) {
         const QImage image = scene.paint(size.width(), size.height());
         EXPECT_EQ(image.size(), size);
     }
-    scene.frame.samplesPerScreen = 0;
+    scene.window.samplesPerScreen = 0;
     EXPECT_FLOAT_EQ(plotGeometry(kW, kH, 0).s, 0.0f);
     EXPECT_FALSE(scene.paint().isNull());
 }

@@ -127,17 +127,17 @@ TEST_F(PulsePage, LaterStartRestoresSourcesMatchingScalesTimeScaleAndTrigger) {
     EXPECT_EQ(entries(scale(0)), QStringList({"8000", "4000", "2000", "1000", "500"}));
     EXPECT_EQ(scale(0)->currentIndex(), 2);
     EXPECT_EQ(display(0).scaleIndex, 2);
-    EXPECT_EQ(display(0).scaleFactor, 4);
+    EXPECT_EQ(display(0).scaleFactor(), 4);
     EXPECT_EQ(display(0).channelKind, static_cast<int32_t>(SignalKind::Speed));
     EXPECT_EQ(scale(1)->currentText(), "25");
-    EXPECT_EQ(display(1).scaleFactor, 4);
+    EXPECT_EQ(display(1).scaleFactor(), 4);
     EXPECT_EQ(scale(2)->count(), 0);
     EXPECT_FALSE(scale(2)->isEnabled());
     // No match: nothing selected, the channel keeps its initial scale until the user picks one.
     EXPECT_TRUE(scale(3)->isEnabled());
     EXPECT_EQ(scale(3)->currentIndex(), -1);
     EXPECT_EQ(display(3).scaleIndex, -1);
-    EXPECT_EQ(display(3).scaleFactor, 1);
+    EXPECT_EQ(display(3).scaleFactor(), 1);
 
     EXPECT_EQ(waveformCapture.samplesPerScreen, 200);
     EXPECT_EQ(combo(1014)->currentIndex(), 2);
@@ -187,11 +187,11 @@ TEST_F(PulsePage, SourceChangeRefillsScalesAndClearsThePictureOnlyForAnotherSign
     EXPECT_EQ(scale(1)->currentIndex(), 0);
     EXPECT_TRUE(scale(1)->isEnabled());
     EXPECT_EQ(display(1).scaleIndex, 0);
-    EXPECT_EQ(display(1).scaleFactor, 1);
+    EXPECT_EQ(display(1).scaleFactor(), 1);
     EXPECT_EQ(waveformCapture.channelSource[1], kMotor1Speed);
 
     choose(scale(1), 3);
-    EXPECT_EQ(display(1).scaleFactor, 8);
+    EXPECT_EQ(display(1).scaleFactor(), 8);
 
     // The scale text kept for the profile is the one the new source's list shows.
     const struct {
