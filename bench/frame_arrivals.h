@@ -1,6 +1,6 @@
 // What the timing benchmarks share: a raw pseudo-terminal pair, a recorder that timestamps
-// every complete frame arriving on the driver's side of it, and the send cycle's figures from
-// those arrivals.
+// every complete frame arriving on the driver's side of it, and the send cycle's figures from a
+// series of moments, one per frame.
 #pragma once
 
 #include <poll.h>
@@ -103,12 +103,12 @@ struct Jitter {
     double shortestPeriodMs = 0;  // a command sent early after a late one shows here
 };
 
-// Absolute deviation of each start-to-start period from the nominal one.
-inline Jitter measureJitter(const std::vector<LinkClock::time_point>& arrivals) {
+// Absolute deviation of each period between two consecutive moments from the nominal one.
+inline Jitter measureJitter(const std::vector<LinkClock::time_point>& moments) {
     std::vector<double> deviationsUs;
     std::vector<double> periodsMs;
-    for (std::size_t i = 1; i < arrivals.size(); ++i) {
-        const std::chrono::duration<double, std::micro> period = arrivals[i] - arrivals[i - 1];
+    for (std::size_t i = 1; i < moments.size(); ++i) {
+        const std::chrono::duration<double, std::micro> period = moments[i] - moments[i - 1];
         deviationsUs.push_back(std::abs((period - kCyclePeriod).count()));
         periodsMs.push_back(period.count() / 1000.0);
     }

@@ -1,9 +1,9 @@
 // Send-cycle period and jitter of the real send thread over a pseudo-terminal, against a plain
-// sleep-until-the-deadline loop, the shortest gap between two commands at the program's own write
-// calls, and the CPU the worker threads use while linked. The two run in turns, several rounds,
-// the order swapped every round, so that a change in the machine's load meets both alike; the p99
-// ratio is the median of the rounds' ratios. Then the same rounds again without real-time
-// priority for either loop, with one busy thread per core. Prints one summary line.
+// sleep-until-the-deadline loop, both timed at their own write calls, and the CPU the worker
+// threads use while linked. The two run in turns, several rounds, the order swapped every round,
+// so that a change in the machine's load meets both alike; the p99 ratio is the median of the
+// rounds' ratios. Then the same rounds again without real-time priority for either loop, with
+// one busy thread per core. Prints one summary line.
 //
 // Usage: send_cycle_bench [rounds, default 7] [seconds per run, default 3]
 
@@ -66,22 +66,6 @@ double cpuSecondsExcept(const std::set<pid_t>& excluded) {
     return total;
 }
 
-// The shortest and the median gap between consecutive stamps, in ms.
-struct Gaps {
-    double shortestMs = 0;
-    double medianMs = 0;
-};
-
-Gaps gapsOf(const std::vector<Clock::time_point>& stamps) {
-    std::vector<double> gaps;
-    for (size_t i = 1; i < stamps.size(); ++i)
-        gaps.push_back(
-            std::chrono::duration<double, std::milli>(stamps[i] - stamps[i - 1]).count());
-    if (gaps.empty()) return {};
-    std::sort(gaps.begin(), gaps.end());
-    return Gaps{gaps.front(), gaps[gaps.size() / 2]};
-}
-
 // The textbook loop: write, add the period to the deadline, sleep until it. Returns the moments
 // of its write calls.
 std::vector<Clock::time_point> runPlainSleepUntilLoop(int fd, std::chrono::seconds duration,
@@ -102,18 +86,12 @@ std::vector<Clock::time_point> runPlainSleepUntilLoop(int fd, std::chrono::secon
     return writes;
 }
 
-struct PlainRun {
-    Jitter jitter;
-    Gaps writes;
-};
-
+// Both loops are timed at their own write calls: the far end of a pseudo-terminal sees the bytes
+// only when a kernel worker hands them over, which under load adds a delay of its own.
 struct LinkRun {
-    Jitter jitter;
+    Jitter writes;                // write call to write call
+    Jitter starts;                // cycle start to cycle start
     double workerCpuPercent = 0;  // send and receive threads, of one core
-    // From the send thread's own stamps, free of the pseudo-terminal's hand-over to the driver's
-    // side, which can hold a frame back under load.
-    Gaps starts;  // cycle start to cycle start
-    Gaps writes;  // write call to write call
 };
 
 // The send thread's stamps, kept by the send thread itself and read once the link is closed.
@@ -123,17 +101,16 @@ struct StampLog {
     explicit StampLog(std::chrono::seconds duration) {
         stamps.reserve(static_cast<size_t>(2 * duration / kPeriod) + 100);
     }
-    Gaps gaps(Clock::time_point SendStamps::*which) const {
+    Jitter jitter(Clock::time_point SendStamps::*which) const {
         std::vector<Clock::time_point> moments;
         for (const SendStamps& s : stamps) moments.push_back(s.*which);
-        return gapsOf(moments);
+        return measureJitter(moments);
     }
 };
 
 // The link as the program runs it: the real send thread with the log on, and a receive thread
-// waiting on a silent driver, both started at once so the whole run has both up. The arrivals
-// measured are those of the steady exchange; the log covers the closing frames as well.
-LinkRun runLink(const char* port, ArrivalRecorder& arrivals, const std::set<pid_t>& benchThreads,
+// waiting on a silent driver, both started at once so the whole run has both up.
+LinkRun runLink(const char* port, const std::set<pid_t>& benchThreads,
                 std::chrono::seconds duration) {
     const std::string logPath = std::filesystem::temp_directory_path() /
                                 ("send_cycle_bench_" + std::to_string(getpid()) + ".log");
@@ -156,12 +133,11 @@ LinkRun runLink(const char* port, ArrivalRecorder& arrivals, const std::set<pid_
     // The link's threads are the only ones besides the bench's, and new in every run.
     const double workerCpu = cpuSecondsExcept(benchThreads);
     const std::chrono::duration<double> seconds = Clock::now() - start;
-    const Jitter jitter = measureJitter(arrivals.take());
     session.close();
     log.close();
     std::filesystem::remove(logPath);
-    return LinkRun{jitter, 100.0 * workerCpu / seconds.count(), own.gaps(&SendStamps::cycleStart),
-                   own.gaps(&SendStamps::writeCall)};
+    return LinkRun{own.jitter(&SendStamps::writeCall), own.jitter(&SendStamps::cycleStart),
+                   100.0 * workerCpu / seconds.count()};
 }
 
 double median(std::vector<double> values) {
@@ -194,30 +170,23 @@ void giveUpRealTime() {
 
 struct Rounds {
     std::vector<LinkRun> links;
-    std::vector<PlainRun> plains;
+    std::vector<Jitter> plains;
 };
 
 // Link and plain loop in turns, the order swapped every round.
 bool runRounds(int rounds, std::chrono::seconds duration, bool realTime, PtyPair& linkPty,
-               PtyPair& referencePty, ArrivalRecorder& linkArrivals,
-               ArrivalRecorder& referenceArrivals, const std::set<pid_t>& benchThreads,
-               Rounds& out) {
+               PtyPair& referencePty, const std::set<pid_t>& benchThreads, Rounds& out) {
     for (int round = 0; round < rounds; ++round) {
         for (int turn = 0; turn < 2; ++turn) {
             if ((round + turn) % 2 == 0) {
-                linkArrivals.take();
-                out.links.push_back(
-                    runLink(linkPty.slaveName, linkArrivals, benchThreads, duration));
-                if (out.links.back().jitter.periods == 0) {
+                out.links.push_back(runLink(linkPty.slaveName, benchThreads, duration));
+                if (out.links.back().writes.periods == 0) {
                     std::fprintf(stderr, "cannot link over %s\n", linkPty.slaveName);
                     return false;
                 }
             } else {
-                referenceArrivals.take();
-                const auto writes = runPlainSleepUntilLoop(referencePty.slave, duration, realTime);
-                sleepUntil(Clock::now() + kPeriod);  // the last frame reaches the recorder
                 out.plains.push_back(
-                    PlainRun{measureJitter(referenceArrivals.take()), gapsOf(writes)});
+                    measureJitter(runPlainSleepUntilLoop(referencePty.slave, duration, realTime)));
             }
         }
     }
@@ -247,17 +216,15 @@ int main(int argc, char** argv) {
         std::perror("openpty");
         return 1;
     }
-    ArrivalRecorder linkArrivals(linkPty.master, kFrame.size());
-    ArrivalRecorder referenceArrivals(referencePty.master, kFrame.size());
-    while (linkArrivals.tid() == 0 || referenceArrivals.tid() == 0) std::this_thread::yield();
-    std::set<pid_t> benchThreads{currentTid(), linkArrivals.tid(), referenceArrivals.tid()};
+    // Both far ends are read, so no write ever waits for room on the line.
+    ArrivalRecorder linkDrain(linkPty.master, kFrame.size());
+    ArrivalRecorder referenceDrain(referencePty.master, kFrame.size());
+    while (linkDrain.tid() == 0 || referenceDrain.tid() == 0) std::this_thread::yield();
+    std::set<pid_t> benchThreads{currentTid(), linkDrain.tid(), referenceDrain.tid()};
 
     const bool realTime = realTimeAllowed();
     Rounds fast;
-    if (!runRounds(rounds, duration, realTime, linkPty, referencePty, linkArrivals,
-                   referenceArrivals, benchThreads, fast)) {
-        return 1;
-    }
+    if (!runRounds(rounds, duration, realTime, linkPty, referencePty, benchThreads, fast)) return 1;
 
     // Without real-time priority, every core busy with a normal thread.
     giveUpRealTime();
@@ -273,48 +240,51 @@ int main(int argc, char** argv) {
     // The load threads' time is not the link's.
     for (const auto& [tid, seconds] : threadCpuSeconds()) benchThreads.insert(tid);
     Rounds loaded;
-    const bool loadedOk = runRounds(rounds, duration, false, linkPty, referencePty, linkArrivals,
-                                    referenceArrivals, benchThreads, loaded);
+    const bool loadedOk =
+        runRounds(rounds, duration, false, linkPty, referencePty, benchThreads, loaded);
     loading.store(0);
     for (std::thread& thread : load) thread.join();
     if (!loadedOk) return 1;
 
     std::vector<double> ratios;
     for (int i = 0; i < rounds; ++i) {
-        if (fast.plains[i].jitter.p99Us > 0)
-            ratios.push_back(fast.links[i].jitter.p99Us / fast.plains[i].jitter.p99Us);
+        if (fast.plains[i].p99Us > 0)
+            ratios.push_back(fast.links[i].writes.p99Us / fast.plains[i].p99Us);
     }
     const auto [fewestRatio, mostRatio] = std::minmax_element(ratios.begin(), ratios.end());
     const auto& L = fast.links;
     const auto& P = fast.plains;
+    const auto linkWrites = [](double Jitter::*figure) {
+        return [figure](const LinkRun& r) { return r.writes.*figure; };
+    };
+    const auto plain = [](double Jitter::*figure) {
+        return [figure](const Jitter& r) { return r.*figure; };
+    };
 
     std::printf(
-        "send_cycle_bench: %d rounds of %lld s per loop, in turns, real-time priority %s | send "
-        "thread (medians of rounds): median period %.4f ms at the driver's side, %.4f ms "
-        "start to start, |period-20 ms| median %.1f us p99 %.1f us; shortest gap of all %.3f ms "
-        "at its own write calls, %.3f ms at the driver's side; CPU (send+receive threads, log on) "
-        "%.2f%% of one core | plain sleep-until loop: median period %.4f ms, |dev| median %.1f us "
-        "p99 %.1f us, shortest gap of all %.3f ms | p99 ratio: median %.2f of %zu rounds (%.2f to "
-        "%.2f) | without real-time priority (%s), one busy thread per core: send thread median "
-        "period %.4f ms, shortest gap %.3f ms at its own write calls; plain loop median period "
-        "%.4f ms, shortest gap %.3f ms at its own write calls\n",
+        "send_cycle_bench: %d rounds of %lld s per loop, in turns, real-time priority %s, each "
+        "loop timed at its own write calls | send thread (medians of rounds): median period %.4f "
+        "ms, %.4f ms start to start, |period-20 ms| median %.1f us p99 %.1f us; shortest gap of "
+        "all %.3f ms; CPU (send+receive threads, log on) %.2f%% of one core | plain sleep-until "
+        "loop: median period %.4f ms, |dev| median %.1f us p99 %.1f us, shortest gap of all %.3f "
+        "ms | p99 ratio: median %.2f of %zu rounds (%.2f to %.2f) | without real-time priority "
+        "(%s), one busy thread per core: send thread median period %.4f ms, shortest gap %.3f ms; "
+        "plain loop median period %.4f ms, shortest gap %.3f ms\n",
         rounds, static_cast<long long>(duration.count()), realTime ? "granted" : "refused",
-        median(figures(L, [](const LinkRun& r) { return r.jitter.medianPeriodMs; })),
-        median(figures(L, [](const LinkRun& r) { return r.starts.medianMs; })),
-        median(figures(L, [](const LinkRun& r) { return r.jitter.medianUs; })),
-        median(figures(L, [](const LinkRun& r) { return r.jitter.p99Us; })),
-        shortest(figures(L, [](const LinkRun& r) { return r.writes.shortestMs; })),
-        shortest(figures(L, [](const LinkRun& r) { return r.jitter.shortestPeriodMs; })),
+        median(figures(L, linkWrites(&Jitter::medianPeriodMs))),
+        median(figures(L, [](const LinkRun& r) { return r.starts.medianPeriodMs; })),
+        median(figures(L, linkWrites(&Jitter::medianUs))),
+        median(figures(L, linkWrites(&Jitter::p99Us))),
+        shortest(figures(L, linkWrites(&Jitter::shortestPeriodMs))),
         median(figures(L, [](const LinkRun& r) { return r.workerCpuPercent; })),
-        median(figures(P, [](const PlainRun& r) { return r.jitter.medianPeriodMs; })),
-        median(figures(P, [](const PlainRun& r) { return r.jitter.medianUs; })),
-        median(figures(P, [](const PlainRun& r) { return r.jitter.p99Us; })),
-        shortest(figures(P, [](const PlainRun& r) { return r.jitter.shortestPeriodMs; })),
-        median(ratios), ratios.size(), ratios.empty() ? 0.0 : *fewestRatio,
-        ratios.empty() ? 0.0 : *mostRatio, stillRealTime ? "still granted" : "refused",
-        median(figures(loaded.links, [](const LinkRun& r) { return r.writes.medianMs; })),
-        shortest(figures(loaded.links, [](const LinkRun& r) { return r.writes.shortestMs; })),
-        median(figures(loaded.plains, [](const PlainRun& r) { return r.writes.medianMs; })),
-        shortest(figures(loaded.plains, [](const PlainRun& r) { return r.writes.shortestMs; })));
+        median(figures(P, plain(&Jitter::medianPeriodMs))),
+        median(figures(P, plain(&Jitter::medianUs))), median(figures(P, plain(&Jitter::p99Us))),
+        shortest(figures(P, plain(&Jitter::shortestPeriodMs))), median(ratios), ratios.size(),
+        ratios.empty() ? 0.0 : *fewestRatio, ratios.empty() ? 0.0 : *mostRatio,
+        stillRealTime ? "still granted" : "refused",
+        median(figures(loaded.links, linkWrites(&Jitter::medianPeriodMs))),
+        shortest(figures(loaded.links, linkWrites(&Jitter::shortestPeriodMs))),
+        median(figures(loaded.plains, plain(&Jitter::medianPeriodMs))),
+        shortest(figures(loaded.plains, plain(&Jitter::shortestPeriodMs))));
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "link/message_service.h"
 #include "link/motion_command.h"
 #include "link/serial_link.h"
+#include "link/spin_margin.h"
 #include "link/timing.h"
 #include "resources/en/resource_ids.h"
 
@@ -33,10 +34,8 @@ constexpr std::chrono::milliseconds kPausedPollInterval{1};
 constexpr std::chrono::milliseconds kStopPollInterval{5};
 // Above every normal thread, low among real-time ones: the send thread only ever sleeps or writes.
 constexpr int kSendThreadFifoPriority = 10;
-constexpr unsigned long kSendThreadTimerSlackNs = 1'000;
-// How long before the due time the send thread stops sleeping and spins: more than it is
-// usually woken late, and no more than 1% of a core over the period.
-constexpr std::chrono::microseconds kSpinMargin{200};
+// The least the kernel takes (0 would restore the default of 50 us).
+constexpr unsigned long kSendThreadTimerSlackNs = 1;
 
 // Lines are formatted while the log file is open and asked for, or while a tap takes them. With a
 // tap attached the file is written whenever it is open: the command line, the one user of a tap,
@@ -48,25 +47,28 @@ bool loggingOn(const WorkerContext& context) {
            context.log->logOpen.load() == 1;
 }
 
-void raiseToRealTimePriority() {
+// The kernel may wake a sleeper up to its timer slack late, to group wake-ups; the send thread
+// would spin every microsecond of that before each send. Without the right to real-time
+// scheduling the thread carries on at normal priority.
+void prepareSendThread() {
+    prctl(PR_SET_TIMERSLACK, kSendThreadTimerSlackNs);
     sched_param param{};
     param.sched_priority = kSendThreadFifoPriority;
-    // Without the right to real-time scheduling the thread carries on at normal priority, and
-    // asks to be woken on time instead of within the default timer slack (50 us).
-    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0) {
-        prctl(PR_SET_TIMERSLACK, kSendThreadTimerSlackNs);
-    }
+    pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
-// Waits until `due`, or until the thread must end: sleeps to kSpinMargin before it, waking every
-// kStopPollInterval to look at txRunning, then spins the rest, because a sleeping thread is woken
-// tens of microseconds late and the period would grow by that much every cycle. Returns the
+// Waits until `due`, or until the thread must end: sleeps to the spin margin before it, waking
+// every kStopPollInterval to look at txRunning, then spins the rest, because a sleeping thread is
+// woken some microseconds late and the period would grow by that much every cycle. Returns the
 // moment the wait ended, never before `due` unless the thread must end.
-LinkClock::time_point waitUntilDue(LinkClock::time_point due) {
-    const auto wake = due - kSpinMargin;
+LinkClock::time_point waitUntilDue(LinkClock::time_point due, SpinMargin& margin) {
+    const auto wake = due - margin.value();
     auto now = LinkClock::now();
-    for (; now < wake && txRunning.load() == 1; now = LinkClock::now()) {
-        sleepUntil(std::min(wake, now + kStopPollInterval));
+    while (now < wake && txRunning.load() == 1) {
+        const auto alarm = std::min(wake, now + kStopPollInterval);
+        sleepUntil(alarm);
+        now = LinkClock::now();
+        if (alarm == wake) margin.noteWakeUp(now - alarm);
     }
     while (now < due && txRunning.load() == 1) now = LinkClock::now();
     return now;
@@ -89,7 +91,8 @@ void noteSendGap(std::optional<LinkClock::time_point>& previousWrite, LinkClock:
 }
 
 void sendLoop(WorkerContext context) {
-    raiseToRealTimePriority();
+    prepareSendThread();
+    SpinMargin spinMargin;
     shortestSendGapUs.store(kNoSendGap);
     std::optional<LinkClock::time_point> previousWrite;
     auto cycleStart = LinkClock::now();
@@ -118,7 +121,7 @@ void sendLoop(WorkerContext context) {
         // a copy that waited for the lock (a redraw) made this write late, and counting from the
         // start alone would send the next frame early. A late cycle makes one long gap, and the
         // cycles after it keep the period from there: never two commands closer than the period.
-        cycleStart = waitUntilDue(writeCall + kCyclePeriod);
+        cycleStart = waitUntilDue(writeCall + kCyclePeriod, spinMargin);
     }
 }
 
