@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Scale: LINKS kovra-cli monitor processes, each against its own kovra-sim, for SECONDS with the
-# motors running and the log on. Prints the monitors' CPU together as a share of one core (the
-# simulators' beside it) and, per link, the median gap between two commands, from the log's "S"
-# lines (millisecond stamps), and the shortest, from the send starts the monitor measured itself:
-# a stamp taken late after a write shows as one long and one short gap between stamps, while the
-# sends kept their period.
+# motors running and the log on. Prints the monitors' CPU together and per link as a share of one
+# core (the simulators' beside it) and, per link, the median gap between two commands, from the
+# log's "S" lines (millisecond stamps), and the shortest, from the send starts the monitor
+# measured itself: a stamp taken late after a write shows as one long and one short gap between
+# stamps, while the sends kept their period.
 #   bench/scale.sh [LINKS] [SECONDS] [BUILD_DIR]     defaults: 16 links, 30 s, build/
 set -euo pipefail
 links=${1:-16}
@@ -68,6 +68,8 @@ elapsed=$((t_end - t_start))
 echo "scale: ${links} links for ${seconds} s, ${failed} monitors failed"
 echo "scale: monitors together $(share $((monitor_end - monitor_start)) "$elapsed")% of one core" \
   "(simulated drivers $(share $((sim_end - sim_start)) "$elapsed")%)"
+echo "scale: per link $(share $((monitor_end - monitor_start)) $((elapsed * links)))% of one core" \
+  "(its simulated driver $(share $((sim_end - sim_start)) $((elapsed * links)))%)"
 
 worst=''
 for ((i = 0; i < links; i++)); do

@@ -28,10 +28,8 @@ namespace {
 std::thread sendThread;
 std::thread receiveThread;
 
-// How often a paused send thread looks for the end of the pause, and the longest sleep between
-// two looks at txRunning while it waits for the next cycle.
+// How often a paused send thread looks for the end of the pause.
 constexpr std::chrono::milliseconds kPausedPollInterval{1};
-constexpr std::chrono::milliseconds kStopPollInterval{5};
 // Above every normal thread, low among real-time ones: the send thread only ever sleeps or writes.
 constexpr int kSendThreadFifoPriority = 10;
 // The least the kernel takes (0 would restore the default of 50 us).
@@ -57,18 +55,18 @@ void prepareSendThread() {
     pthread_setschedparam(pthread_self(), SCHED_FIFO, &param);
 }
 
-// Waits until `due`, or until the thread must end: sleeps to the spin margin before it, waking
-// every kStopPollInterval to look at txRunning, then spins the rest, because a sleeping thread is
-// woken some microseconds late and the period would grow by that much every cycle. Returns the
-// moment the wait ended, never before `due` unless the thread must end.
+// Waits until `due`, or until the thread must end: sleeps to the spin margin before it, then
+// spins the rest, because a sleeping thread is woken some microseconds late and the period would
+// grow by that much every cycle. One sleep per cycle: every wake-up costs a context switch, and a
+// stop waits at most one period for it. Returns the moment the wait ended, never before `due`
+// unless the thread must end.
 LinkClock::time_point waitUntilDue(LinkClock::time_point due, SpinMargin& margin) {
     const auto wake = due - margin.value();
     auto now = LinkClock::now();
-    while (now < wake && txRunning.load() == 1) {
-        const auto alarm = std::min(wake, now + kStopPollInterval);
-        sleepUntil(alarm);
+    if (now < wake) {
+        sleepUntil(wake);
         now = LinkClock::now();
-        if (alarm == wake) margin.noteWakeUp(now - alarm);
+        margin.noteWakeUp(now - wake);
     }
     while (now < due && txRunning.load() == 1) now = LinkClock::now();
     return now;

@@ -10,7 +10,7 @@ std::chrono::microseconds SpinMargin::value() const {
 }
 
 void SpinMargin::noteWakeUp(std::chrono::nanoseconds lateness) {
-    const auto decayed = recentLateness_ - recentLateness_ / 32;
+    const auto decayed = recentLateness_ - recentLateness_ / 16;
     recentLateness_ = std::min<std::chrono::nanoseconds>(std::max(lateness, decayed), kCeiling);
 }
 

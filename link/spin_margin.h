@@ -11,16 +11,16 @@ namespace kovra {
 class SpinMargin {
 public:
     // Above the lateness seen, for a wake-up a little later than any recent one.
-    static constexpr std::chrono::microseconds kGuard{15};
+    static constexpr std::chrono::microseconds kGuard{10};
     // A spin shorter than this saves next to nothing and misses the first late wake-up.
     static constexpr std::chrono::microseconds kFloor{20};
     // 1% of a core at the 20 ms period; a wake-up later than this makes one long cycle.
     static constexpr std::chrono::microseconds kCeiling{200};
 
     std::chrono::microseconds value() const;
-    // The lateness of the cycle's last wake-up from sleep. A late one raises the margin at
-    // once; the margin then falls back by a thirty-second each cycle, about two seconds from
-    // the ceiling to the floor.
+    // The lateness of the cycle's wake-up from sleep. A late one raises the margin at once; the
+    // margin then falls back by a sixteenth each cycle, about a second from the ceiling to the
+    // floor.
     void noteWakeUp(std::chrono::nanoseconds lateness);
 
 private:

@@ -49,8 +49,8 @@ TEST(SpinMarginTest, DecaysAfterALateWakeUpWithoutDroppingBelowRecentLateness) {
         EXPECT_LE(margin.value(), previous) << cycles;
         previous = margin.value();
     }
-    EXPECT_LT(cycles, 150);  // three seconds of 20 ms cycles
-    EXPECT_GT(cycles, 50);   // a spike is remembered for a second at least
+    EXPECT_LT(cycles, 100);  // two seconds of 20 ms cycles
+    EXPECT_GT(cycles, 25);   // a spike is remembered for half a second at least
 }
 
 }  // namespace
