@@ -114,18 +114,17 @@ void setUpCapture(const CaptureOptions& options) {
     waveformCapture.triggerLevel = options.triggerLevel;
     setTriggerChannel(waveformCapture, options.triggerChannel);
     setTimeScale(waveformCapture, options.timeScale);
+    // A single shot, as the page's "Single" takes it: the step that makes the window full stops
+    // the capture, so the picture is exactly the one the page would hold.
+    waveformCapture.singleShot = 1;
 }
 
-// The step of the receive thread; stops the capture at the very step that makes the window full,
-// so the picture is exactly the one the page shows at that moment.
+// The step of the receive thread, and whether it held the window.
 void stepAndFreeze(CaptureProgress& progress) {
     if (waveformCapture.captureRunning == 0) return;
     captureStep(waveformCapture, driverTelemetry);
     progress.armedSteps.fetch_add(1);
-    if (windowFull(windowExtent(waveformCapture), waveformCapture.samplesPerScreen)) {
-        stopCapture(waveformCapture);
-        progress.frozen = 1;
-    }
+    if (singleShotHeld(waveformCapture)) progress.frozen = 1;
 }
 
 bool released() { return waveformCapture.freeRunHit == 1 || waveformCapture.conditionHit == 1; }

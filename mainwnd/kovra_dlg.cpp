@@ -128,6 +128,7 @@ void CKovraDlg::createPages() {
     stored.timeScaleText = profile_.timeScaleText;
     stored.triggerChannel = profile_.triggerChannel;
     stored.triggerLevel = profile_.triggerLevel;
+    stored.singleShot = profile_.singleShot;
     pulsePage_ = new PULSEDlg(tabs, stored, restoreSources);
 
     pagesByTab_ = {ctrlPage_, statusPage_, ioPage_, pulsePage_, paramPage_};

@@ -159,6 +159,7 @@ void CKovraDlg::collectPageValues() {
     profile_.timeScaleText = pulse.timeScaleText;
     profile_.triggerChannel = pulse.triggerChannel;
     profile_.triggerLevel = pulse.triggerLevel;
+    profile_.singleShot = pulse.singleShot;
 }
 
 void CKovraDlg::setConnectCaption(int stringId) {

@@ -31,6 +31,8 @@ void visitProfile(AppProfile& p, const QString& defaultLogFolder, Visitor&& visi
     visit("PULSE", "TIMESCALE", p.timeScaleText, defaults.timeScaleText);
     visit("PULSE", "TRIGGER_CH_NUM", p.triggerChannel, defaults.triggerChannel);
     visit("PULSE", "TRIGGER_LEVEL_NUM", p.triggerLevel, defaults.triggerLevel);
+    visit("PULSE", "SINGLE", p.singleShot, defaults.singleShot);
+    visit("PULSE", "EXPORT_FOLDER", p.exportFolder, defaults.exportFolder);
 }
 
 void keepInRange(int32_t& value, int32_t first, int32_t last, int32_t replacement) {
@@ -57,6 +59,7 @@ AppProfile loadProfile(const ui::SettingsStore& store, const QString& defaultLog
     }
     keepInRange(profile.triggerChannel, 0, kCaptureChannels, 0);
     keepInRange(profile.triggerLevel, 0, kTriggerLevelCount - 1, 0);
+    keepInRange(profile.singleShot, 0, 1, 0);
     return profile;
 }
 

@@ -4,7 +4,8 @@
 // Stored values that would index a table are brought into range as they are read:
 // "Machine_num" and "LANGUAGE" outside 0..1 become 0 (the first model, English), "PULSE_NUM1" to
 // "PULSE_NUM4" outside -1..46 become -1 (channel off), "TRIGGER_CH_NUM" outside 0..4 becomes 0
-// (no trigger channel) and "TRIGGER_LEVEL_NUM" outside 0..3 becomes 0 (rising edge). A value that
+// (no trigger channel), "TRIGGER_LEVEL_NUM" outside 0..3 becomes 0 (rising edge) and "SINGLE"
+// outside 0..1 becomes 0 (off). A value that
 // is not a number counts as missing and takes its default.
 #pragma once
 
@@ -33,6 +34,8 @@ struct AppProfile {
     QString timeScaleText = QStringLiteral("30ms");
     int32_t triggerChannel = 0;  // 0 = none, 1..4
     int32_t triggerLevel = 0;    // 0 rising, 1 falling, 2 high, 3 low
+    int32_t singleShot = 0;      // 1: a capture holds its first full window
+    QString exportFolder;        // where the Pulse Monitor's file dialogs start; empty: none yet
 };
 
 AppProfile loadProfile(const ui::SettingsStore& store, const QString& defaultLogFolder);

@@ -11,4 +11,9 @@ bool windowFull(const WindowExtent& extent, int32_t samplesPerScreen) {
            extent.count >= widestWindow(extent.mode, samplesPerScreen);
 }
 
+bool singleShotHeld(const WaveformCapture& capture) {
+    const uint32_t held = capture.heldStart;
+    return held != 0 && held == capture.startsRequested;
+}
+
 }  // namespace kovra

@@ -16,4 +16,8 @@ int32_t widestWindow(WindowMode mode, int32_t samplesPerScreen);
 // True once `extent` is a released window as wide as it can get: the capture freezes here.
 bool windowFull(const WindowExtent& extent, int32_t samplesPerScreen);
 
+// True while the rings hold the window a single shot stopped at, from that step until the next
+// Start is asked for (a Start the steps have not applied yet already ends it).
+bool singleShotHeld(const WaveformCapture& capture);
+
 }  // namespace kovra

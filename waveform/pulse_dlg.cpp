@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QBuffer>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,6 +25,8 @@
 #include "ui/page_timers.h"
 #include "ui/resource_source.h"
 #include "waveform/capture_csv.h"
+#include "waveform/capture_freeze.h"
+#include "waveform/capture_state_text.h"
 #include "waveform/plot_painter.h"
 #include "waveform/scale_table.h"
 #include "waveform/signal_table.h"
@@ -133,10 +136,15 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
     onTimeScaleChanged();
     onTriggerChannelChanged();
 
+    control<QCheckBox>(ctl::kCheckSingle)->setChecked(stored.singleShot != 0);
+    capture.singleShot = stored.singleShot != 0 ? 1 : 0;
+
     pullTexts();
     pageInitialising_ = 0;
     graphArea_ = control<QLabel>(ctl::kGraphArea);
     graphArea_->setContextMenuPolicy(Qt::CustomContextMenu);
+    stateLabel_ = control<QLabel>(ctl::kLabelCaptureState);
+    showCaptureState();
     connectHandlers();
 }
 
@@ -166,6 +174,8 @@ void PULSEDlg::connectHandlers() {
             &PULSEDlg::onStart);
     connect(control<QAbstractButton>(ctl::kButtonStop), &QAbstractButton::clicked, this,
             &PULSEDlg::onStop);
+    connect(control<QCheckBox>(ctl::kCheckSingle), &QCheckBox::toggled, this,
+            [](bool on) { waveformCapture.singleShot = on ? 1 : 0; });
     connect(graphArea_, &QWidget::customContextMenuRequested, this, &PULSEDlg::showGraphMenu);
 }
 
@@ -179,7 +189,19 @@ void PULSEDlg::ShowPage(bool show) {
 }
 
 void PULSEDlg::onPageTimer(int timerId) {
-    if (timerId == kPulseMonitorTimer.id) renderPlot();
+    if (timerId != kPulseMonitorTimer.id) return;
+    // The step has already stopped a single shot at its full window; the page follows as Stop.
+    if (capturing_ != 0 && singleShotHeld(waveformCapture)) onStop();
+    renderPlot();
+    showCaptureState();
+}
+
+// Set only on a change, so assistive technology announces each new state once.
+void PULSEDlg::showCaptureState() {
+    const QString text = captureStateText(captureStatus(waveformCapture));
+    if (text == stateLabel_->text()) return;
+    stateLabel_->setText(text);
+    stateLabel_->setAccessibleName(text);
 }
 
 void PULSEDlg::refillSourceLists() {
@@ -207,6 +229,7 @@ void PULSEDlg::linkOpened() {
 }
 
 void PULSEDlg::linkClosed() {
+    capturing_ = 0;
     resetForLinkClosed(waveformCapture);
     enableSourceAndTrigger(false);
 }
@@ -215,6 +238,7 @@ void PULSEDlg::enableSourceAndTrigger(bool enabled) {
     for (int c = 0; c < kCaptureChannels; ++c) sourceCombo(c)->setEnabled(enabled);
     combo(ctl::kComboTriggerChannel)->setEnabled(enabled);
     combo(ctl::kComboTriggerLevel)->setEnabled(enabled && waveformCapture.triggerChannel > 0);
+    control<QCheckBox>(ctl::kCheckSingle)->setEnabled(enabled);
 }
 
 // The painting holds motionFrameLock from start to end, so the send thread's copy of the frame
@@ -248,6 +272,7 @@ PulseSettings PULSEDlg::settings() const {
     now.timeScaleText = timeScaleText_;
     now.triggerChannel = waveformCapture.triggerChannel;
     now.triggerLevel = waveformCapture.triggerLevel;
+    now.singleShot = control<QCheckBox>(ctl::kCheckSingle)->isChecked() ? 1 : 0;
     return now;
 }
 
@@ -358,13 +383,13 @@ void PULSEDlg::onStart() {
     if (linkConnected == 0) return;
     pullTexts();
     if (!startCapture(waveformCapture)) return;
-    for (int c = 0; c < kCaptureChannels; ++c) sourceCombo(c)->setEnabled(false);
-    combo(ctl::kComboTriggerChannel)->setEnabled(false);
-    combo(ctl::kComboTriggerLevel)->setEnabled(false);
+    capturing_ = 1;
+    enableSourceAndTrigger(false);
 }
 
 void PULSEDlg::onStop() {
     if (linkConnected == 0) return;
+    capturing_ = 0;
     pullTexts();
     stopCapture(waveformCapture);
     enableSourceAndTrigger(true);

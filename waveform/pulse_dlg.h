@@ -31,6 +31,7 @@ struct PulseSettings {
     QString timeScaleText;
     int32_t triggerChannel = 0;  // 0 = none, 1 to 4
     int32_t triggerLevel = 0;    // 0 rising, 1 falling, 2 high, 3 low
+    int32_t singleShot = 0;      // "Single": a capture holds its first full window
 };
 
 class PULSEDlg final : public ui::TabPage {
@@ -53,8 +54,8 @@ public:
     // The link closed: the capture stops where it is, keeping its picture, and the source and
     // trigger choices are disabled.
     void linkClosed();
-    // Sources and trigger channel are chosen only while the link is open and no capture runs;
-    // the trigger level only while a trigger channel is chosen as well.
+    // Sources, trigger channel and Single are chosen only while the link is open and no capture
+    // runs; the trigger level only while a trigger channel is chosen as well.
     void enableSourceAndTrigger(bool enabled);
 
     // Draws the picture off screen and puts it on the graph area in one step.
@@ -86,6 +87,7 @@ private:
     void onTimeScaleChanged();
     void onStart();
     void onStop();
+    void showCaptureState();
 
     void showGraphMenu(const QPoint& position);
     void saveImage(const QImage& picture);
@@ -108,6 +110,10 @@ private:
     QString triggerLevelText_;
 
     QLabel* graphArea_ = nullptr;
+    QLabel* stateLabel_ = nullptr;
+    // 1 from a Start the capture took until Stop or a closed link: a single shot that stopped
+    // itself meanwhile is then stopped on the page too.
+    int32_t capturing_ = 0;
     // Where the trigger sample was last drawn; the marker follows it once the triggered window
     // is a full screen wide.
     float triggerX_ = 0.0f;

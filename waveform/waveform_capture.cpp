@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "link/link_flags.h"
+#include "waveform/capture_freeze.h"
 
 namespace kovra {
 
@@ -84,6 +85,7 @@ void applyResets(WaveformCapture& capture, uint32_t resets) {
         capture.freeRunHit = 0;
         capture.conditionHit = 0;
         capture.samplesSinceStart = 0;
+        capture.startsApplied = capture.startsRequested.load();
     }
     if ((resets & kResetStop) != 0) {
         capture.triggered = 0;
@@ -217,7 +219,16 @@ void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
     // Held only for the few stores of a reset: this one sample is dropped rather than waited for.
     if (!tryOwnState(capture, OwnWhen::Always, pending)) return;
     applyResets(capture, pending & ~kStateOwned);
-    if (capture.captureRunning == 1) takeSample(capture, telemetry, now);
+    if (capture.captureRunning == 1) {
+        takeSample(capture, telemetry, now);
+        // The picture to keep is the one of this very step: no later sample may scroll it.
+        if (capture.singleShot == 1 &&
+            windowFull(windowExtent(capture), capture.samplesPerScreen)) {
+            applyResets(capture, kResetStop);
+            capture.captureRunning = 0;
+            capture.heldStart = capture.startsApplied.load();
+        }
+    }
     releaseState(capture);
 }
 
@@ -226,6 +237,7 @@ bool startCapture(WaveformCapture& capture) {
     bool anyMode = capture.triggerChannel == 0;
     for (const auto& mode : capture.channelTriggerMode) anyMode = anyMode || mode >= 0;
     capture.requestedRunning = anyMode ? 1 : 0;
+    capture.startsRequested.fetch_add(1);
     requestResets(capture, kResetStart | kApplyRunning);
     return anyMode;
 }

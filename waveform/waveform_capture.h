@@ -74,6 +74,11 @@ struct WaveformCapture {
     std::atomic<int32_t> triggerLevel{0};
     // N: sample steps across the plot width. Also read by the plot.
     std::atomic<int32_t> samplesPerScreen{10};
+    // 1: a capture stops itself at the step that first makes its window full (single shot).
+    std::atomic<int32_t> singleShot{0};
+    // Starts asked for since program start. Writer: startCapture. Readers: the owner of the
+    // capture state as it applies a Start, singleShotHeld.
+    std::atomic<uint32_t> startsRequested{0};
 
     // --- Capture state. Writer: capture step; reset by the user-interface thread (Start, Stop,
     // clearWindow, link closed). Readers: user-interface thread (plot, exports, page).
@@ -112,6 +117,11 @@ struct WaveformCapture {
     // 1 once N samples followed the trigger sample; hides the plot's trigger marker.
     std::atomic<int32_t> captureComplete{0};
 
+    // startsRequested as of the last Start applied: the capture the steps now take.
+    std::atomic<uint32_t> startsApplied{0};
+    // The start whose capture a single shot stopped; 0 = none. Readers: singleShotHeld.
+    std::atomic<uint32_t> heldStart{0};
+
     // Steps taken since Start, at most kWindowSamples: the newest this many ring positions hold
     // samples of this capture; the others are left from before it and are not data.
     std::atomic<int32_t> samplesSinceStart{0};
@@ -134,8 +144,9 @@ extern WaveformCapture waveformCapture;
 
 // One sample of every channel that is on, and the trigger; constant work, no allocation, no
 // lock. Run by the receive thread after every "#A6" header, good frame or not. The resets asked
-// for meanwhile are applied before it returns. In the moment a requester is applying a reset
-// itself the step takes no sample rather than wait for it.
+// for meanwhile are applied before it returns. With singleShot on, the step whose sample makes
+// the window full (capture_freeze.h) stops the capture as Stop does and marks it held. In the
+// moment a requester is applying a reset itself the step takes no sample rather than wait for it.
 void captureStep(WaveformCapture& capture, const DriverTelemetry& telemetry,
                  SampleClock::time_point now = SampleClock::now());
 

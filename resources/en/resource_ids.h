@@ -106,6 +106,12 @@ inline constexpr int kStrImageFileFilter = 252;
 inline constexpr int kStrCsvFileFilter = 253;
 inline constexpr int kStrSaveCannotCreate = 254;
 inline constexpr int kStrSaveCannotWrite = 255;
+// The capture state line.
+inline constexpr int kStrCaptureStopped = 280;
+inline constexpr int kStrCaptureWaiting = 281;
+inline constexpr int kStrCaptureTriggered = 282;
+inline constexpr int kStrCaptureHeld = 283;
+inline constexpr int kStrCaptureShowingFile = 284;
 
 // Signal names, in signal order 0 to 46 (ids 132 to 178); 198 and 199 replace 173 and 174 for
 // the model family with an encoder.

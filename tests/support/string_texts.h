@@ -155,6 +155,12 @@ inline const std::vector<StringTexts>& stringTexts() {
         {265, "%s is not a serial port.", "%sはシリアルポートではありません。"},
         {266, "%s could not be opened and set up as a serial port (%s).",
          "%sをシリアルポートとして開いて設定できませんでした(%s)。"},
+        {280, "Stopped", "停止中"},
+        {281, "Waiting for the trigger: %d of %d pre-trigger samples",
+         "トリガ待ち: プリトリガ %d / %d サンプル"},
+        {282, "Triggered", "トリガ検出"},
+        {283, "Held: single shot", "保持中: シングル"},
+        {284, "Showing %s: %s", "表示中 %s: %s"},
     };
     return table;
 }

@@ -20,6 +20,7 @@ const QStringList kKeyOrder = {
     "PULSE/PULSE_NUM3",   "PULSE/PULSE_NUM4",     "PULSE/SCALE1",
     "PULSE/SCALE2",       "PULSE/SCALE3",         "PULSE/SCALE4",
     "PULSE/TIMESCALE",    "PULSE/TRIGGER_CH_NUM", "PULSE/TRIGGER_LEVEL_NUM",
+    "PULSE/SINGLE",       "PULSE/EXPORT_FOLDER",
 };
 
 // Records the keys in the order they are asked for; a fake of the user's settings store.
@@ -68,6 +69,7 @@ TEST(AppProfile, FirstStartWritesEveryKeyWithItsDefault) {
         {"PULSE/PULSE_NUM4", "0"},     {"PULSE/SCALE1", ""},
         {"PULSE/SCALE4", ""},          {"PULSE/TIMESCALE", "30ms"},
         {"PULSE/TRIGGER_CH_NUM", "0"}, {"PULSE/TRIGGER_LEVEL_NUM", "0"},
+        {"PULSE/SINGLE", "0"},         {"PULSE/EXPORT_FOLDER", ""},
     };
     for (const auto& [key, value] : expected) {
         EXPECT_TRUE(written.contains(key)) << key.toStdString();
@@ -91,6 +93,8 @@ TEST(AppProfile, StoredValuesRoundTrip) {
     changed.timeScaleText = "1200ms";
     changed.triggerChannel = 4;
     changed.triggerLevel = 3;
+    changed.singleShot = 1;
+    changed.exportFolder = "/home/user/captures, bench";
     saveProfile(store, changed);
     const AppProfile read = loadProfile(store, "/unused/");
     EXPECT_EQ(read.logFolder, changed.logFolder);
@@ -103,6 +107,8 @@ TEST(AppProfile, StoredValuesRoundTrip) {
     EXPECT_EQ(read.languageIndex, 1);
     EXPECT_EQ(read.triggerChannel, 4);
     EXPECT_EQ(read.triggerLevel, 3);
+    EXPECT_EQ(read.singleShot, 1);
+    EXPECT_EQ(read.exportFolder, changed.exportFolder);
 }
 
 TEST(AppProfile, OutOfRangeAndGarbageValuesStayInsideTheTables) {
@@ -119,6 +125,7 @@ TEST(AppProfile, OutOfRangeAndGarbageValuesStayInsideTheTables) {
         raw.setValue("PULSE/PULSE_NUM4", "99999999999");
         raw.setValue("PULSE/TRIGGER_CH_NUM", 5);
         raw.setValue("PULSE/TRIGGER_LEVEL_NUM", -1);
+        raw.setValue("PULSE/SINGLE", 2);
     }
     const AppProfile read = loadProfile(ui::QtSettingsStore(path), "/data/Kovra/");
     EXPECT_EQ(read.restartFlag, 0);
@@ -127,6 +134,7 @@ TEST(AppProfile, OutOfRangeAndGarbageValuesStayInsideTheTables) {
     EXPECT_EQ(read.channelSources, (std::array<int32_t, 4>{-1, -1, 0, 0}));
     EXPECT_EQ(read.triggerChannel, 0);
     EXPECT_EQ(read.triggerLevel, 0);
+    EXPECT_EQ(read.singleShot, 0);
 }
 
 }  // namespace

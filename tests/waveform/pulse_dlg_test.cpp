@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -56,6 +57,7 @@ protected:
         clearWindow(waveformCapture);
         waveformCapture.captureComplete = 0;
         waveformCapture.samplesPerScreen = 10;
+        waveformCapture.singleShot = 0;
     }
     void TearDown() override {
         page.reset();
@@ -294,6 +296,71 @@ TEST_F(PulsePage, StartAndStopFollowTheLinkAndLockSourcesAndTrigger) {
     expectChoosable(false, "link closed again");
     click(1134);
     expectChoosable(false, "Stop with the link closed");
+}
+
+// A single shot on the Operation echo: the page shows what the capture does, and once the step
+// has held the full window the page stops as Stop does, with the picture kept until Start.
+TEST_F(PulsePage, SingleShotHoldsTheFullWindowAndTheStateLineFollows) {
+    PulseSettings stored;
+    stored.channelSource = {kEchoOperation, -1, -1, -1};
+    stored.triggerChannel = 1;
+    stored.triggerLevel = 0;  // rising edge
+    stored.timeScaleText = "30ms";
+    stored.singleShot = 1;
+    create(stored);
+    page->enableSourceAndTrigger(false);
+    auto* single = page->control<QCheckBox>(ctl::kCheckSingle);
+    auto* state = page->control<QLabel>(ctl::kLabelCaptureState);
+    EXPECT_TRUE(single->isChecked());
+    EXPECT_FALSE(single->isEnabled()) << "link closed";
+    EXPECT_EQ(state->text(), "Stopped");
+
+    linkConnected = 1;
+    page->linkOpened();
+    EXPECT_TRUE(single->isEnabled());
+    page->ShowPage(true);
+    const auto stateReads = [&](const QString& text) {
+        return QTest::qWaitFor([&] { return state->text() == text; }, 5000);
+    };
+    click(ctl::kButtonStart);
+    EXPECT_FALSE(single->isEnabled()) << "capture running";
+    EXPECT_TRUE(stateReads("Waiting for the trigger: 0 of 5 pre-trigger samples"));
+
+    DriverTelemetry telemetry;
+    const auto step = [&](int32_t echo) {
+        telemetry.channels[kEchoOperation] = echo;
+        captureStep(waveformCapture, telemetry);
+    };
+    for (int i = 0; i < 3; ++i) step(0);
+    EXPECT_TRUE(stateReads("Waiting for the trigger: 3 of 5 pre-trigger samples"));
+    step(1);
+    EXPECT_TRUE(stateReads("Triggered"));
+    EXPECT_FALSE(combo(1014)->isEnabled());
+    for (int i = 0; i < 5; ++i) step(1);  // the trigger in the middle of 10 steps across
+    EXPECT_EQ(waveformCapture.captureRunning, 0) << "stopped by the step itself";
+    EXPECT_TRUE(stateReads("Held: single shot"));
+    EXPECT_EQ(state->accessibleName(), "Held: single shot");
+    EXPECT_TRUE(source(0)->isEnabled()) << "as after Stop";
+    EXPECT_TRUE(combo(1014)->isEnabled());
+    EXPECT_TRUE(single->isEnabled());
+    const WindowExtent held = windowExtent(waveformCapture);
+    EXPECT_EQ(held.count, 10);
+    for (int i = 0; i < 20; ++i) step(i % 2);
+    EXPECT_EQ(windowExtent(waveformCapture).firstPosition, held.firstPosition) << "picture kept";
+
+    click(ctl::kButtonStart);
+    EXPECT_TRUE(stateReads("Waiting for the trigger: 0 of 5 pre-trigger samples"));
+    EXPECT_FALSE(source(0)->isEnabled());
+    click(ctl::kButtonStop);
+    EXPECT_TRUE(stateReads("Stopped"));
+
+    single->click();
+    EXPECT_EQ(waveformCapture.singleShot, 0);
+    EXPECT_EQ(page->settings().singleShot, 0);
+    click(ctl::kButtonStart);
+    for (int i = 0; i < 30; ++i) step(i % 2);
+    EXPECT_EQ(waveformCapture.captureRunning, 1) << "without Single the capture runs on";
+    page->ShowPage(false);
 }
 
 TEST_F(PulsePage, RedrawsOnlyWhileShownAndAtAnyGraphSize) {

@@ -212,19 +212,20 @@ TEST_F(CaptureTest, PostTriggerCountWrapsWhileTheValidCountStaysAt399) {
     EXPECT_EQ((extent.firstPosition + extent.count) % kRingSize, capture.sampleIndex);
 }
 
+struct FreezeCase {
+    int32_t triggerChannel;  // 0 free run, 1 a rising edge at step 3
+    int32_t timeScale;
+    int32_t widest;
+    int freezeStep;  // 1-based
+};
+// At 400 steps across, the rings count at most 399 steps after a free-run release.
+constexpr FreezeCase kFreezeCases[] = {
+    {0, 0, 10, 11}, {0, 1, 100, 101}, {0, 2, 200, 201}, {0, 3, 300, 301}, {0, 4, 399, 400},
+    {1, 0, 10, 8},  {1, 1, 100, 53},  {1, 2, 200, 103}, {1, 3, 300, 153}, {1, 4, 400, 203},
+};
+
 TEST_F(CaptureTest, EveryTimeScaleFreezesAtTheWidestWindowItCanReach) {
-    struct Case {
-        int32_t triggerChannel;  // 0 free run, 1 a rising edge at step 3
-        int32_t timeScale;
-        int32_t widest;
-        int freezeStep;  // 1-based
-    };
-    // At 400 steps across, the rings count at most 399 steps after a free-run release.
-    const Case cases[] = {
-        {0, 0, 10, 11}, {0, 1, 100, 101}, {0, 2, 200, 201}, {0, 3, 300, 301}, {0, 4, 399, 400},
-        {1, 0, 10, 8},  {1, 1, 100, 53},  {1, 2, 200, 103}, {1, 3, 300, 153}, {1, 4, 400, 203},
-    };
-    for (const Case& c : cases) {
+    for (const FreezeCase& c : kFreezeCases) {
         SCOPED_TRACE(testing::Message() << "trigger channel " << c.triggerChannel << ", scale "
                                         << kTimeScaleTexts[static_cast<size_t>(c.timeScale)]);
         const auto fresh = std::make_unique<WaveformCapture>();
@@ -248,6 +249,58 @@ TEST_F(CaptureTest, EveryTimeScaleFreezesAtTheWidestWindowItCanReach) {
         EXPECT_EQ(widestSeen, c.widest);
     }
     EXPECT_FALSE(windowFull(WindowExtent{}, 10));
+}
+
+// The step itself stops a single shot, so the held window is the full one whatever comes after
+// it and however late the page looks.
+TEST_F(CaptureTest, SingleShotStopsAtTheStepThatFillsTheWindowAndHoldsIt) {
+    for (const FreezeCase& c : kFreezeCases) {
+        SCOPED_TRACE(testing::Message() << "trigger channel " << c.triggerChannel << ", scale "
+                                        << kTimeScaleTexts[static_cast<size_t>(c.timeScale)]);
+        const auto fresh = std::make_unique<WaveformCapture>();
+        fresh->channelSource[0] = kSignalA;
+        fresh->singleShot = 1;
+        setTriggerChannel(*fresh, c.triggerChannel);
+        setTimeScale(*fresh, c.timeScale);
+        ASSERT_TRUE(startCapture(*fresh));
+        int stoppedAt = 0;
+        for (int i = 1; i <= 1000 && stoppedAt == 0; ++i) {
+            EXPECT_FALSE(singleShotHeld(*fresh));
+            telemetry.channels[kSignalA] = i >= 3 ? 1 : 0;
+            captureStep(*fresh, telemetry);
+            if (fresh->captureRunning == 0) stoppedAt = i;
+        }
+        EXPECT_EQ(stoppedAt, c.freezeStep);
+        EXPECT_TRUE(singleShotHeld(*fresh));
+        const WindowExtent held = windowExtent(*fresh);
+        EXPECT_EQ(held.count, c.widest);
+        const int32_t newest = fresh->sampleIndex;
+        for (int i = 0; i < 50; ++i) captureStep(*fresh, telemetry);
+        EXPECT_EQ(fresh->sampleIndex, newest);
+        EXPECT_EQ(windowExtent(*fresh).count, held.count);
+        EXPECT_EQ(windowExtent(*fresh).firstPosition, held.firstPosition);
+        EXPECT_EQ(fresh->triggered, 0);  // as Stop leaves it
+
+        // A Start ends the hold at once, before any step applies it, and the next full window
+        // is held again.
+        ASSERT_TRUE(startCapture(*fresh));
+        EXPECT_FALSE(singleShotHeld(*fresh));
+        for (int i = 0; i < 1000 && fresh->captureRunning == 1; ++i) {
+            telemetry.channels[kSignalA] = i % 2;
+            captureStep(*fresh, telemetry);
+        }
+        EXPECT_TRUE(singleShotHeld(*fresh));
+        EXPECT_EQ(windowExtent(*fresh).count, c.widest);
+    }
+}
+
+TEST_F(CaptureTest, WithoutSingleShotTheCaptureRunsOnAndStopEndsNoHold) {
+    arm(0);
+    steps(500);
+    EXPECT_EQ(capture.captureRunning, 1);
+    EXPECT_FALSE(singleShotHeld(capture));
+    stopCapture(capture);
+    EXPECT_FALSE(singleShotHeld(capture));
 }
 
 TEST_F(CaptureTest, SamplesKeepTheLow16BitsSigned) {

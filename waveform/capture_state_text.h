@@ -1,0 +1,15 @@
+// The Pulse Monitor's capture state line in the current language.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "waveform/capture_status.h"
+
+namespace kovra {
+
+QString captureStateText(const CaptureStatus& status);
+// A saved capture on screen: its file name and the signals it holds.
+QString shownFileText(const QString& fileName, const QStringList& signalNames);
+
+}  // namespace kovra
