@@ -129,6 +129,7 @@ void CKovraDlg::createPages() {
     stored.triggerChannel = profile_.triggerChannel;
     stored.triggerLevel = profile_.triggerLevel;
     stored.singleShot = profile_.singleShot;
+    stored.exportFolder = profile_.exportFolder;
     pulsePage_ = new PULSEDlg(tabs, stored, restoreSources);
 
     pagesByTab_ = {ctrlPage_, statusPage_, ioPage_, pulsePage_, paramPage_};

@@ -160,6 +160,7 @@ void CKovraDlg::collectPageValues() {
     profile_.triggerChannel = pulse.triggerChannel;
     profile_.triggerLevel = pulse.triggerLevel;
     profile_.singleShot = pulse.singleShot;
+    profile_.exportFolder = pulse.exportFolder;
 }
 
 void CKovraDlg::setConnectCaption(int stringId) {

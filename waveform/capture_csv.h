@@ -1,7 +1,8 @@
 // The display window as CSV, for the Pulse Monitor's export and `kovra-cli capture`: UTF-8,
 // comma separated, a header row, then one row per window sample with its x position, its time
-// since the window's first sample, the trigger mark and the value of every channel that is on in
-// display units (volts, amperes, rpm; positions and bits raw).
+// since the window's first sample, its time relative to the trigger sample (to the first sample
+// in free run; empty once the trigger has left the window), the trigger mark and the value of
+// every channel that is on in display units (volts, amperes, rpm; positions and bits raw).
 #pragma once
 
 #include <cstdint>

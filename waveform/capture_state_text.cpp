@@ -27,4 +27,28 @@ QString shownFileText(const QString& fileName, const QStringList& signalNames) {
         signalNames.join(QStringLiteral(", ")).toUtf8().constData());
 }
 
+QString captureFileFaultText(CaptureFileFault fault, int line) {
+    const ui::ResourceSource& texts = ui::ResourceSource::current();
+    switch (fault) {
+        case CaptureFileFault::TooLarge:
+            return texts.string(res::kStrCaptureFileTooLarge);
+        case CaptureFileFault::Heading:
+            return texts.format(res::kStrCaptureFileHeading, line);
+        case CaptureFileFault::FieldCount:
+            return texts.format(res::kStrCaptureFileFieldCount, line);
+        case CaptureFileFault::NotANumber:
+            return texts.format(res::kStrCaptureFileNotANumber, line);
+        case CaptureFileFault::CutOff:
+            return texts.format(res::kStrCaptureFileCutOff, line);
+        case CaptureFileFault::Order:
+            return texts.format(res::kStrCaptureFileOrder, line);
+        case CaptureFileFault::NoSample:
+            return texts.format(res::kStrCaptureFileNoSample, line);
+        case CaptureFileFault::CannotRead:
+        case CaptureFileFault::None:
+            break;
+    }
+    return texts.string(res::kStrCaptureFileUnreadable);
+}
+
 }  // namespace kovra

@@ -4,6 +4,8 @@
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -27,6 +29,7 @@
 #include "waveform/capture_csv.h"
 #include "waveform/capture_freeze.h"
 #include "waveform/capture_state_text.h"
+#include "waveform/export_paths.h"
 #include "waveform/plot_painter.h"
 #include "waveform/scale_table.h"
 #include "waveform/signal_table.h"
@@ -73,10 +76,15 @@ void selectExactText(QComboBox* combo, const QString& text) {
     combo->setCurrentIndex(combo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
-PlotSetup plotSetup(const ChannelDisplays& display) {
+// The English signal names the exported files are headed with, in either language.
+std::string englishText(uint32_t stringId) {
+    return ui::ResourceSource::current().englishString(static_cast<int>(stringId)).toStdString();
+}
+
+PlotSetup plotSetup(const ChannelDisplays& display, ModelKind model) {
     PlotSetup setup;
     setup.channels = display;
-    setup.model = activeModel;
+    setup.model = model;
     setup.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
     return setup;
 }
@@ -136,6 +144,7 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
     onTimeScaleChanged();
     onTriggerChannelChanged();
 
+    exportFolder_ = stored.exportFolder;
     control<QCheckBox>(ctl::kCheckSingle)->setChecked(stored.singleShot != 0);
     capture.singleShot = stored.singleShot != 0 ? 1 : 0;
 
@@ -198,7 +207,18 @@ void PULSEDlg::onPageTimer(int timerId) {
 
 // Set only on a change, so assistive technology announces each new state once.
 void PULSEDlg::showCaptureState() {
-    const QString text = captureStateText(captureStatus(waveformCapture));
+    QString text;
+    if (loaded_) {
+        QStringList names;
+        for (const int32_t source : loaded_->window.channelSource) {
+            if (!isSignal(source)) continue;
+            names << ui::ResourceSource::current().string(
+                static_cast<int>(signalDef(loaded_->model, source).nameId));
+        }
+        text = shownFileText(loadedName_, names);
+    } else {
+        text = captureStateText(captureStatus(waveformCapture));
+    }
     if (text == stateLabel_->text()) return;
     stateLabel_->setText(text);
     stateLabel_->setAccessibleName(text);
@@ -255,9 +275,9 @@ void PULSEDlg::renderPlot() {
     QImage picture(size, QImage::Format_RGB32);
     {
         std::lock_guard lock(motionFrameLock);
-        const DisplayWindow window = displayWindow(waveformCapture);
+        if (!loaded_) *shown_ = displayWindow(waveformCapture);
         QPainter painter(&picture);
-        paintPlot(painter, size, window, plotSetup(display_), triggerX_);
+        paintPlot(painter, size, *shown_, plotSetup(shownDisplays(), shownModel()), triggerX_);
     }
     graphArea_->setPixmap(QPixmap::fromImage(picture));
     picture_ = std::move(picture);
@@ -273,8 +293,23 @@ PulseSettings PULSEDlg::settings() const {
     now.triggerChannel = waveformCapture.triggerChannel;
     now.triggerLevel = waveformCapture.triggerLevel;
     now.singleShot = control<QCheckBox>(ctl::kCheckSingle)->isChecked() ? 1 : 0;
+    now.exportFolder = exportFolder_;
     return now;
 }
+
+ChannelDisplays PULSEDlg::shownDisplays() const {
+    if (!loaded_) return display_;
+    ChannelDisplays shown = display_;
+    for (size_t c = 0; c < kCaptureChannels; ++c) {
+        const int32_t source = loaded_->window.channelSource[c];
+        shown[c].channelKind =
+            isSignal(source) ? static_cast<int32_t>(signalDef(loaded_->model, source).kind) : -1;
+        shown[c].scaleIndex = std::max(shown[c].scaleIndex, 0);
+    }
+    return shown;
+}
+
+ModelKind PULSEDlg::shownModel() const { return loaded_ ? loaded_->model : activeModel; }
 
 // Enter must not press Start or Stop. Escape goes to the focused control and no further: none
 // of the page's controls acts on it, and it must not close the program from here.
@@ -382,6 +417,7 @@ void PULSEDlg::onTimeScaleChanged() {
 void PULSEDlg::onStart() {
     if (linkConnected == 0) return;
     pullTexts();
+    loaded_.reset();
     if (!startCapture(waveformCapture)) return;
     capturing_ = 1;
     enableSourceAndTrigger(false);
@@ -397,21 +433,33 @@ void PULSEDlg::onStop() {
 
 void PULSEDlg::showGraphMenu(const QPoint& position) {
     // What the user right-clicked on is what gets saved, whatever the capture does meanwhile.
+    if (!loaded_) *shown_ = displayWindow(waveformCapture);
     const QImage shown = picture_;
-    const auto window = std::make_unique<DisplayWindow>(displayWindow(waveformCapture));
+    const auto window = std::make_unique<DisplayWindow>(*shown_);
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     QMenu menu(this);
     QAction* saveImageAction = menu.addAction(texts.string(res::kStrSaveImage));
     saveImageAction->setEnabled(!shown.isNull());
     QAction* exportCsvAction = menu.addAction(texts.string(res::kStrExportCsv));
+    QAction* openAction = menu.addAction(texts.string(res::kStrOpenCapture));
     QAction* chosen = menu.exec(graphArea_->mapToGlobal(position));
     if (chosen == saveImageAction) saveImage(shown);
     if (chosen == exportCsvAction) exportCsv(*window);
+    if (chosen == openAction) openCapture();
+}
+
+std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& extension) {
+    const ui::ResourceSource& texts = ui::ResourceSource::current();
+    const std::optional<QString> path = ui::chooseSaveFile(
+        this, texts.string(filterId),
+        exportStartPath(exportFolder_, shownModel(), QDateTime::currentDateTime(), extension));
+    if (path) exportFolder_ = folderOf(*path);
+    return path;
 }
 
 void PULSEDlg::saveImage(const QImage& picture) {
-    const std::optional<QString> path = ui::chooseSaveFile(
-        this, ui::ResourceSource::current().string(res::kStrImageFileFilter), QString());
+    const std::optional<QString> path =
+        chooseExportPath(res::kStrImageFileFilter, QStringLiteral("png"));
     if (!path) return;
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -423,16 +471,37 @@ void PULSEDlg::saveImage(const QImage& picture) {
     reportSaveFailure(written, *path);
 }
 
+// A window without data would be a file of headings alone.
 void PULSEDlg::exportCsv(const DisplayWindow& window) {
-    const std::optional<QString> path = ui::chooseSaveFile(
-        this, ui::ResourceSource::current().string(res::kStrCsvFileFilter), QString());
+    if (dataSpan(window).empty()) {
+        ui::messageBox(ui::ResourceSource::current().string(res::kStrNothingCaptured),
+                       ui::MessageButtons::Ok, this);
+        return;
+    }
+    const std::optional<QString> path =
+        chooseExportPath(res::kStrCsvFileFilter, QStringLiteral("csv"));
     if (!path) return;
-    const auto english = [](uint32_t stringId) {
-        return ui::ResourceSource::current()
-            .englishString(static_cast<int>(stringId))
-            .toStdString();
-    };
-    reportSaveFailure(writeCaptureCsv(path->toStdString(), window, activeModel, english), *path);
+    reportSaveFailure(writeCaptureCsv(path->toStdString(), window, shownModel(), englishText),
+                      *path);
+}
+
+// A file that is no saved capture is refused whole, and the picture stays as it was.
+void PULSEDlg::openCapture() {
+    const std::optional<QString> path = ui::chooseOpenFile(
+        this, ui::ResourceSource::current().string(res::kStrCsvFileFilter), exportFolder_);
+    if (!path) return;
+    exportFolder_ = folderOf(*path);
+    auto file = std::make_unique<CaptureFile>(readCaptureFile(path->toStdString(), englishText));
+    if (file->fault != CaptureFileFault::None) {
+        ui::messageBox(captureFileFaultText(file->fault, file->line), ui::MessageButtons::Ok, this,
+                       *path);
+        return;
+    }
+    loaded_ = std::move(file);
+    loadedName_ = QFileInfo(*path).fileName();
+    *shown_ = loaded_->window;
+    renderPlot();
+    showCaptureState();
 }
 
 void PULSEDlg::reportSaveFailure(FileWriteResult result, const QString& path) {

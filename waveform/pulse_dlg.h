@@ -13,9 +13,11 @@
 #include <QString>
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "files/atomic_file.h"
 #include "ui/tab_page.h"
+#include "waveform/capture_file.h"
 #include "waveform/channel_display.h"
 #include "waveform/waveform_capture.h"
 
@@ -32,6 +34,7 @@ struct PulseSettings {
     int32_t triggerChannel = 0;  // 0 = none, 1 to 4
     int32_t triggerLevel = 0;    // 0 rising, 1 falling, 2 high, 3 low
     int32_t singleShot = 0;      // "Single": a capture holds its first full window
+    QString exportFolder;        // where the page's own file dialogs start; empty: none yet
 };
 
 class PULSEDlg final : public ui::TabPage {
@@ -66,6 +69,12 @@ public:
     const ChannelDisplays& channelDisplays() const { return display_; }
     // The picture last put on the graph area.
     const QImage& picture() const { return picture_; }
+    // The window the picture, the exports and the graph's cursors and zoom read: the capture's
+    // as of the last redraw (live, or held once stopped), or a saved capture opened from a file.
+    const DisplayWindow& shownWindow() const { return *shown_; }
+    // Each channel as the shown window draws it: a saved capture's own signals with the page's
+    // scale entries.
+    ChannelDisplays shownDisplays() const;
 
     ui::KeyRoute preTranslateKey(const QKeyEvent& event) override;
 
@@ -90,8 +99,12 @@ private:
     void showCaptureState();
 
     void showGraphMenu(const QPoint& position);
+    // The save dialog of an export, starting in the folder last used with a fresh default name.
+    std::optional<QString> chooseExportPath(int filterId, const QString& extension);
     void saveImage(const QImage& picture);
     void exportCsv(const DisplayWindow& window);
+    void openCapture();
+    ModelKind shownModel() const;
     void reportSaveFailure(FileWriteResult result, const QString& path);
 
     ChannelDisplays display_;
@@ -118,6 +131,11 @@ private:
     // is a full screen wide.
     float triggerX_ = 0.0f;
     QImage picture_;
+    std::unique_ptr<DisplayWindow> shown_ = std::make_unique<DisplayWindow>();
+    // A saved capture on screen until the next Start; none while the capture is shown.
+    std::unique_ptr<CaptureFile> loaded_;
+    QString loadedName_;
+    QString exportFolder_;
 };
 
 }  // namespace kovra

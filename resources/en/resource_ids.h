@@ -112,6 +112,17 @@ inline constexpr int kStrCaptureWaiting = 281;
 inline constexpr int kStrCaptureTriggered = 282;
 inline constexpr int kStrCaptureHeld = 283;
 inline constexpr int kStrCaptureShowingFile = 284;
+// Opening a saved capture, and exports with nothing captured.
+inline constexpr int kStrOpenCapture = 285;
+inline constexpr int kStrNothingCaptured = 286;
+inline constexpr int kStrCaptureFileUnreadable = 287;
+inline constexpr int kStrCaptureFileTooLarge = 288;
+inline constexpr int kStrCaptureFileHeading = 289;
+inline constexpr int kStrCaptureFileFieldCount = 290;
+inline constexpr int kStrCaptureFileNotANumber = 291;
+inline constexpr int kStrCaptureFileCutOff = 292;
+inline constexpr int kStrCaptureFileOrder = 293;
+inline constexpr int kStrCaptureFileNoSample = 294;
 
 // Signal names, in signal order 0 to 46 (ids 132 to 178); 198 and 199 replace 173 and 174 for
 // the model family with an encoder.

@@ -158,23 +158,26 @@ TEST(Cli, CaptureFreezesTheStepResponseWithTheTriggerInTheMiddle) {
 
     const auto rows = csvRows(test::readWholeFile(csv));
     ASSERT_EQ(rows.size(), 102u);
-    EXPECT_EQ(rows[0], (std::vector<std::string>{"sample", "time_ms", "trigger",
+    EXPECT_EQ(rows[0], (std::vector<std::string>{"sample", "time_ms", "t_trigger_ms", "trigger",
                                                  "Motor1 Rotation speed [rpm]",
                                                  "Motion command Echo back (Operation)"}));
     for (int x = 0; x <= 100; ++x) {
         const auto& row = rows[static_cast<size_t>(x + 1)];
-        ASSERT_EQ(row.size(), 5u);
+        ASSERT_EQ(row.size(), 6u);
         EXPECT_EQ(row[0], std::to_string(x));
-        EXPECT_EQ(row[2], x == 50 ? "1" : "0") << x;
+        EXPECT_EQ(row[3], x == 50 ? "1" : "0") << x;
+        // Times before the trigger sample are negative, after it positive.
+        EXPECT_EQ(row[2][0] == '-', x < 50) << x;
         // The samples before the trigger are real ones taken with the motor at rest.
-        EXPECT_EQ(row[4], x < 50 ? "0" : "1") << x;
+        EXPECT_EQ(row[5], x < 50 ? "0" : "1") << x;
         if (x <= 50) {
-            EXPECT_EQ(row[3], "0") << x;
+            EXPECT_EQ(row[4], "0") << x;
         }
     }
     EXPECT_EQ(rows[1][1], "0.000");
-    EXPECT_GT(std::stoi(rows[52][3]), std::stoi(rows[51][3]));  // the ramp starts after it
-    EXPECT_GT(std::stoi(rows[101][3]), 500);
+    EXPECT_EQ(rows[51][2], "0.000");
+    EXPECT_GT(std::stoi(rows[52][4]), std::stoi(rows[51][4]));  // the ramp starts after it
+    EXPECT_GT(std::stoi(rows[101][4]), 500);
     EXPECT_LT(std::stod(rows[101][1]), 4000.0);  // 100 steps of about 20 ms
 }
 

@@ -161,6 +161,26 @@ inline const std::vector<StringTexts>& stringTexts() {
         {282, "Triggered", "トリガ検出"},
         {283, "Held: single shot", "保持中: シングル"},
         {284, "Showing %s: %s", "表示中 %s: %s"},
+        {285, "Open Capture...", "キャプチャを開く..."},
+        {286, "Nothing has been captured yet, so there is nothing to save.",
+         "まだ何もキャプチャしていないため、保存するものがありません。"},
+        {287, "The file could not be read as a saved capture.",
+         "ファイルを保存したキャプチャとして読み込めませんでした。"},
+        {288, "The file is larger than 1 MiB, so it is no saved capture.",
+         "ファイルが1 MiBを超えているため、保存したキャプチャではありません。"},
+        {289, "Line %d is not the heading of a saved capture.",
+         "%d行目は保存したキャプチャの見出しではありません。"},
+        {290, "Line %d does not have one field per column.",
+         "%d行目の項目数が列の数と合いません。"},
+        {291, "Line %d holds a field that is not a value of its column.",
+         "%d行目に列の値ではない項目があります。"},
+        {292, "The file ends inside line %d.", "ファイルが%d行目の途中で終わっています。"},
+        {293,
+         "Line %d is out of order: sample numbers count up by one, times never go back, and one "
+         "row at most is the trigger.",
+         "%d行目の順序が正しくありません。サンプル番号は1ずつ増え、時間は戻らず、トリガの行は1つま"
+         "でです。"},
+        {294, "Line %d: the file holds no sample.", "%d行目: ファイルにサンプルがありません。"},
     };
     return table;
 }

@@ -87,31 +87,35 @@ TEST(CaptureCsv, BytesOfTheWindow) {
 
     const Case cases[] = {
         {"display units and trigger row", units, kModelRx12,
-         "sample,time_ms,trigger,Motor1 Current value [A],Drive power voltage value [V],"
+         "sample,time_ms,t_trigger_ms,trigger,Motor1 Current value [A],Drive power voltage value "
+         "[V],"
          "Motor1 Rotation speed [rpm],Motor2 Voltage input value [V]\n"
-         "0,0.000,0,1.2,24.00,-1500,0.05\n"
-         "1,20.000,1,4000.0,24.55,1000,4.99\n"},
+         "0,0.000,-20.000,0,1.2,24.00,-1500,0.05\n"
+         "1,20.000,0.000,1,4000.0,24.55,1000,4.99\n"},
         {"positions and bits raw, off channels left out, model's names", rawKinds, kModelRx11,
-         "sample,time_ms,trigger,Motor1 Encoder position,Motion command Echo back (Operation)\n"
-         "0,0.000,1,65535,0\n"
-         "1,20.000,0,7,1\n"
-         "2,40.000,0,300,1\n"},
+         "sample,time_ms,t_trigger_ms,trigger,Motor1 Encoder position,Motion command Echo back "
+         "(Operation)\n"
+         "0,0.000,0.000,1,65535,0\n"
+         "1,20.000,20.000,0,7,1\n"
+         "2,40.000,40.000,0,300,1\n"},
         {"empty window: header only", empty, kModelRx11,
-         "sample,time_ms,trigger,Motor1 Rotation speed [rpm]\n"},
-        {"a sample taken over by the newest is left out", fullRing, kModelRx11,
-         "sample,time_ms,trigger,Motor1 Rotation speed [rpm]\n"
-         "1,0.000,0,1\n"
-         "2,20.000,0,2\n"},
+         "sample,time_ms,t_trigger_ms,trigger,Motor1 Rotation speed [rpm]\n"},
+        {"a sample taken over by the newest is left out, and a trigger gone from the window leaves "
+         "its times empty",
+         fullRing, kModelRx11,
+         "sample,time_ms,t_trigger_ms,trigger,Motor1 Rotation speed [rpm]\n"
+         "1,0.000,,0,1\n"
+         "2,20.000,,0,2\n"},
         {"slots from before Start are left out and time starts at the first sample taken",
          soonAfterStart, kModelRx11,
-         "sample,time_ms,trigger,Drive power voltage value [V]\n"
-         "2,0.000,0,24.00\n"
-         "3,20.000,1,24.00\n"},
+         "sample,time_ms,t_trigger_ms,trigger,Drive power voltage value [V]\n"
+         "2,0.000,-20.000,0,24.00\n"
+         "3,20.000,0.000,1,24.00\n"},
         {"nothing taken yet: header only", noneTaken, kModelRx11,
-         "sample,time_ms,trigger,Drive power voltage value [V]\n"},
+         "sample,time_ms,t_trigger_ms,trigger,Drive power voltage value [V]\n"},
         {"a heading with a comma is quoted", oddName, kModelRx11,
-         "sample,time_ms,trigger,\"Name, \"\"quoted\"\"\"\n"
-         "0,0.000,0,0\n"},
+         "sample,time_ms,t_trigger_ms,trigger,\"Name, \"\"quoted\"\"\"\n"
+         "0,0.000,0.000,0,0\n"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(captureCsv(c.window, c.model, english), c.bytes) << c.name;

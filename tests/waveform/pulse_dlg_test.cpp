@@ -12,10 +12,12 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -477,11 +479,129 @@ TEST_F(PulsePage, ExportCsvWritesTheDisplayWindowAsTheMenuOpened) {
 
     openGraphMenu(*page, "Export CSV...");
     EXPECT_EQ(test::readWholeFile(file),
-              "sample,time_ms,trigger,Motor1 Rotation speed [rpm],"
+              "sample,time_ms,t_trigger_ms,trigger,Motor1 Rotation speed [rpm],"
               "Motion command Echo back (Operation)\n"
-              "0,0.000,0,100,0\n"
-              "1,20.000,0,200,1\n"
-              "2,40.000,0,-300,0\n");
+              "0,0.000,0.000,0,100,0\n"
+              "1,20.000,20.000,0,200,1\n"
+              "2,40.000,40.000,0,-300,0\n");
+}
+
+TEST_F(PulsePage, CsvSaysWhenNothingWasCapturedAndExportsStartInTheFolderLastUsed) {
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, -1, -1, -1};
+    create(stored);
+    page->renderPlot();
+    std::vector<QString> asked;
+    std::optional<QString> answer;
+    ui::setFileDialogHook([&](ui::FileDialogKind, const QString&, const QString& initial) {
+        asked.push_back(initial);
+        return answer;
+    });
+    std::vector<QString> messages;
+    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
+        messages.push_back(text);
+        return ui::MessageAnswer::Ok;
+    });
+    openGraphMenu(*page, "Export CSV...");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Nothing has been captured yet, so there is nothing to save.");
+    EXPECT_TRUE(asked.empty()) << "no dialog, no file";
+    messages.clear();
+
+    linkConnected = 1;
+    page->linkOpened();
+    click(ctl::kButtonStart);
+    DriverTelemetry telemetry;
+    for (int i = 0; i < 3; ++i) captureStep(waveformCapture, telemetry);
+    test::TempDir dir;
+    const QString folder = QString::fromStdString(dir.folder()).chopped(1);
+    answer = folder + "/first.csv";
+    openGraphMenu(*page, "Export CSV...");
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QRegularExpression("^Kovra_RX11_\\d{8}-\\d{6}\\.csv$").match(asked[0]).hasMatch())
+        << asked[0].toStdString();
+    answer.reset();
+    openGraphMenu(*page, "Save Image...");
+    ASSERT_EQ(asked.size(), 2u);
+    EXPECT_TRUE(QRegularExpression("^" + QRegularExpression::escape(folder) +
+                                   "/Kovra_RX11_\\d{8}-\\d{6}\\.png$")
+                    .match(asked[1])
+                    .hasMatch())
+        << asked[1].toStdString();
+    EXPECT_EQ(page->settings().exportFolder, folder);
+    EXPECT_TRUE(messages.empty());
+}
+
+// A saved capture comes back on screen with its own signals, changes no choice of the page and
+// stays until the next Start; a file of another shape is refused and the picture stays.
+TEST_F(PulsePage, OpenCaptureShowsASavedCaptureUntilTheNextStart) {
+    PulseSettings stored;
+    stored.channelSource = {kDrivePowerVoltage, -1, -1, -1};
+    create(stored);
+    linkConnected = 1;
+    page->linkOpened();
+    test::TempDir dir;
+    const auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir.file(name)) << text;
+        return QString::fromStdString(dir.file(name).string());
+    };
+    const QString saved = write("saved.csv",
+                                "sample,time_ms,trigger,Motor1 Rotation speed [rpm],"
+                                "Motion command Echo back (Operation)\n"
+                                "0,0.000,0,0,0\n"
+                                "1,20.000,1,500,1\n"
+                                "2,40.000,0,1000,1\n");
+    const QString cutOff = write("cut.csv",
+                                 "sample,time_ms,trigger,Motor1 Rotation speed [rpm]\n"
+                                 "0,0.000,0,0\n"
+                                 "1,20.0");
+    std::optional<QString> answer = saved;
+    ui::setFileDialogHook([&](ui::FileDialogKind kind, const QString& filter, const QString&) {
+        EXPECT_EQ(filter, "CSV file(*.csv)");
+        return kind == ui::FileDialogKind::Open
+                   ? answer
+                   : std::optional<QString>(QString::fromStdString(dir.file("back.csv").string()));
+    });
+    std::vector<QString> messages;
+    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
+        messages.push_back(text);
+        return ui::MessageAnswer::Ok;
+    });
+    auto* state = page->control<QLabel>(ctl::kLabelCaptureState);
+
+    openGraphMenu(*page, "Open Capture...");
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(state->text(),
+              "Showing saved.csv: Motor1 Rotation speed, Motion command Echo back (Operation)");
+    EXPECT_EQ(page->shownWindow().count, 2);
+    EXPECT_EQ(page->shownWindow().triggerSample, 1);
+    EXPECT_EQ(page->shownDisplays()[0].channelKind, static_cast<int32_t>(SignalKind::Speed));
+    EXPECT_EQ(source(0)->currentIndex(), kDrivePowerVoltage + 1) << "no combo box changes";
+    EXPECT_EQ(source(1)->currentIndex(), 0);
+    EXPECT_EQ(page->settings().channelSource, stored.channelSource) << "nothing persisted";
+    page->renderPlot();
+    EXPECT_EQ(page->shownWindow().count, 2) << "a redraw keeps the file on screen";
+
+    openGraphMenu(*page, "Export CSV...");
+    EXPECT_EQ(test::readWholeFile(dir.file("back.csv")),
+              "sample,time_ms,t_trigger_ms,trigger,Motor1 Rotation speed [rpm],"
+              "Motion command Echo back (Operation)\n"
+              "0,0.000,-20.000,0,0,0\n"
+              "1,20.000,0.000,1,500,1\n"
+              "2,40.000,20.000,0,1000,1\n");
+
+    answer = cutOff;
+    openGraphMenu(*page, "Open Capture...");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "The file ends inside line 3.");
+    EXPECT_EQ(page->shownWindow().count, 2) << "the picture stays";
+    EXPECT_TRUE(state->text().startsWith("Showing saved.csv"));
+
+    click(ctl::kButtonStart);
+    page->renderPlot();
+    EXPECT_EQ(page->shownWindow().mode, WindowMode::None) << "Start shows the capture again";
+    EXPECT_EQ(page->shownDisplays()[0].channelKind,
+              static_cast<int32_t>(SignalKind::DrivePowerVoltage));
 }
 
 }  // namespace
