@@ -63,13 +63,16 @@ for pid in "${monitors[@]}"; do wait "$pid" || failed=$((failed + 1)); done
 monitors=()
 
 hz=$(getconf CLK_TCK)
-share() { awk -v t="$1" -v hz="$hz" -v ns="$2" 'BEGIN { printf "%.1f", 100 * t / hz / (ns / 1e9) }'; }
+share() {
+  awk -v t="$1" -v hz="$hz" -v ns="$2" -v digits="${3:-1}" \
+    'BEGIN { printf "%.*f", digits, 100 * t / hz / (ns / 1e9) }'
+}
 elapsed=$((t_end - t_start))
 echo "scale: ${links} links for ${seconds} s, ${failed} monitors failed"
 echo "scale: monitors together $(share $((monitor_end - monitor_start)) "$elapsed")% of one core" \
   "(simulated drivers $(share $((sim_end - sim_start)) "$elapsed")%)"
-echo "scale: per link $(share $((monitor_end - monitor_start)) $((elapsed * links)))% of one core" \
-  "(its simulated driver $(share $((sim_end - sim_start)) $((elapsed * links)))%)"
+echo "scale: per link $(share $((monitor_end - monitor_start)) $((elapsed * links)) 2)% of one" \
+  "core (its simulated driver $(share $((sim_end - sim_start)) $((elapsed * links)) 2)%)"
 
 worst=''
 for ((i = 0; i < links; i++)); do

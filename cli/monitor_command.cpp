@@ -23,6 +23,9 @@ namespace kovra::cli {
 namespace {
 
 constexpr auto kReportPeriod = std::chrono::milliseconds(500);
+// How often the main thread looks for a stop, a silent driver and the next report: each look is
+// a wake-up, and with many links open side by side their wake-ups add up.
+constexpr auto kWatchInterval = std::chrono::milliseconds(100);
 
 }  // namespace
 
@@ -60,7 +63,7 @@ int runMonitor(CliArgs& args) {
     TelemetryWatch::State answer = TelemetryWatch::State::Answering;
     while (!stopRequested() && !messages.linkLost && std::chrono::steady_clock::now() < end &&
            answer == TelemetryWatch::State::Answering) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kWatchInterval);
         answer = watch.check();
         if (std::chrono::steady_clock::now() < nextReport) continue;
         nextReport += kReportPeriod;

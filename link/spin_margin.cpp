@@ -10,8 +10,11 @@ std::chrono::microseconds SpinMargin::value() const {
 }
 
 void SpinMargin::noteWakeUp(std::chrono::nanoseconds lateness) {
-    const auto decayed = recentLateness_ - recentLateness_ / 16;
-    recentLateness_ = std::min<std::chrono::nanoseconds>(std::max(lateness, decayed), kCeiling);
+    recentLateness_ -= recentLateness_ / 16;
+    // Later than the longest spin, the thread was kept off the processor (another task, or the
+    // host taking the virtual processor): no spin would have saved that cycle, and spinning the
+    // ceiling on every cycle after it would only burn the core.
+    if (lateness <= kCeiling) recentLateness_ = std::max(recentLateness_, lateness);
 }
 
 }  // namespace kovra

@@ -18,9 +18,9 @@ public:
     static constexpr std::chrono::microseconds kCeiling{200};
 
     std::chrono::microseconds value() const;
-    // The lateness of the cycle's wake-up from sleep. A late one raises the margin at once; the
-    // margin then falls back by a sixteenth each cycle, about a second from the ceiling to the
-    // floor.
+    // The lateness of the cycle's wake-up from sleep. A late one within the ceiling raises the
+    // margin at once; the margin then falls back by a sixteenth each cycle, about a second from
+    // the ceiling to the floor.
     void noteWakeUp(std::chrono::nanoseconds lateness);
 
 private:

@@ -28,7 +28,13 @@ TEST(SpinMarginTest, FollowsTheLatenessOfRecentWakeUpsWithinItsBounds) {
              return wakeUps;
          }(),
          90us + SpinMargin::kGuard},
-        {"AWakeUpLaterThanTheCeilingStopsThere", {5ms}, SpinMargin::kCeiling},
+        {"AWakeUpTooLateForAnySpinLeavesItAsItWas",
+         [] {
+             std::vector<std::chrono::nanoseconds> wakeUps(200, 3us);
+             wakeUps.push_back(5ms);
+             return wakeUps;
+         }(),
+         SpinMargin::kFloor},
     };
     for (const Case& c : cases) {
         SpinMargin margin;
@@ -41,7 +47,7 @@ TEST(SpinMarginTest, FollowsTheLatenessOfRecentWakeUpsWithinItsBounds) {
 // never below what a recent wake-up needed.
 TEST(SpinMarginTest, DecaysAfterALateWakeUpWithoutDroppingBelowRecentLateness) {
     SpinMargin margin;
-    margin.noteWakeUp(5ms);
+    margin.noteWakeUp(SpinMargin::kCeiling);
     auto previous = margin.value();
     int cycles = 0;
     for (; margin.value() > SpinMargin::kFloor && cycles < 1000; ++cycles) {
