@@ -72,9 +72,10 @@ std::optional<int64_t> parseScaled(std::string_view text, int decimals, bool sig
     int64_t value = 0;
     std::size_t digits = 0;
     for (; at < text.size() && text[at] >= '0' && text[at] <= '9'; ++at, ++digits) {
+        if (digits == kMaxDigits) return std::nullopt;  // before the value could overflow
         value = value * 10 + (text[at] - '0');
     }
-    if (digits == 0 || digits > kMaxDigits) return std::nullopt;
+    if (digits == 0) return std::nullopt;
     if (decimals > 0) {
         if (at >= text.size() || text[at] != '.') return std::nullopt;
         ++at;

@@ -161,6 +161,8 @@ TEST(CaptureFile, AnyOtherShapeIsRefusedWithItsLine) {
         {"comma decimal", head + "0,\"0,000\",0.000,0,5\n", CaptureFileFault::NotANumber, 2},
         {"carriage return", head + "0,0.000,0.000,0,5\r\n", CaptureFileFault::NotANumber, 2},
         {"speed beyond 16 bits", head + "0,0.000,0.000,0,40000\n", CaptureFileFault::NotANumber, 2},
+        {"more digits than any value has", head + "0,0.000,0.000,0,444444444444444444444000\n",
+         CaptureFileFault::NotANumber, 2},
         {"trigger mark 2", head + "0,0.000,0.000,2,5\n", CaptureFileFault::NotANumber, 2},
         {"bit of 2", "sample,time_ms,trigger," + kEcho + "\n0,0.000,0,2\n",
          CaptureFileFault::NotANumber, 2},
