@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "link/text_word.h"
+
 namespace kovra {
 
 namespace {
@@ -50,18 +52,13 @@ Field fieldOf(const LineShape& shape, int index) {
     return shape.fields[static_cast<std::size_t>(index)];
 }
 
-int decimalsOf(Field field) {
+constexpr int decimalsOf(Field field) {
     if (field == Field::Tenths) return 1;
     if (field == Field::Hundredths) return 2;
     return 0;
 }
 
-bool twoDigits(std::string_view text, std::size_t at, unsigned limit, unsigned& value) {
-    const char high = text[at], low = text[at + 1];
-    if (high < '0' || high > '9' || low < '0' || low > '9') return false;
-    value = static_cast<unsigned>((high - '0') * 10 + (low - '0'));
-    return value < limit;
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -69,56 +66,158 @@ int hexDigit(char c) {
     return -1;
 }
 
-// "hh:mm:ss.mmm" at the start of `text`.
-bool parseTime(std::string_view text, LogTime& time) {
-    if (text[2] != ':' || text[5] != ':' || text[8] != '.') return false;
-    unsigned msHigh = 0, msLow = 0;
-    if (!twoDigits(text, 0, 24, time.hour) || !twoDigits(text, 3, 60, time.minute) ||
-        !twoDigits(text, 6, 60, time.second) || !twoDigits(text, 9, 100, msHigh) ||
-        text[11] < '0' || text[11] > '9') {
-        return false;
-    }
-    msLow = static_cast<unsigned>(text[11] - '0');
-    time.millisecond = msHigh * 10 + msLow;
-    return true;
+// "S,hh:mm:ss.mmm, 0x8C" or "R,hh:mm:ss.mmm, 0xAn": 20 characters before the values, the first
+// sixteen checked as two words.
+constexpr std::size_t kHeadLength = 20;
+constexpr TextWord kHeadStart("?,dd:dd:");
+constexpr TextWord kHeadTime("dd.ddd, ");
+
+unsigned twoDigitsAt(const char* text) {
+    return static_cast<unsigned>((text[0] - '0') * 10 + (text[1] - '0'));
 }
 
-// One field's text into its value in the frame's units; `decimals` digits must follow a point.
-LineFault parseField(std::string_view text, Field field, int32_t& value) {
-    const int decimals = decimalsOf(field);
-    const char* begin = text.data();
-    const char* end = begin + text.size();
+// The time of a line whose head fits kHeadStart and kHeadTime; false when it is not a time of day.
+bool headTime(const char* line, LogTime& time) {
+    time.hour = twoDigitsAt(line + 2);
+    time.minute = twoDigitsAt(line + 5);
+    time.second = twoDigitsAt(line + 8);
+    time.millisecond = twoDigitsAt(line + 11) * 10 + static_cast<unsigned>(line[13] - '0');
+    return time.hour < 24 && time.minute < 60 && time.second < 60;
+}
+
+// The field at `begin` (after its comma) into its value in the frame's units; `fieldEnd` becomes
+// the end of its text, the next comma or `valuesEnd`. `decimals` digits must follow a point. The
+// field's kind is fixed at compile time, so each kind's checks are only its own.
+template <Field kField>
+LineFault parseField(const char* begin, const char* valuesEnd, const char*& fieldEnd,
+                     int32_t& value) {
+    constexpr int decimals = decimalsOf(kField);
+    const bool negative = begin != valuesEnd && *begin == '-';
+    const char* const digits = begin + (negative ? 1 : 0);
+    // The digits are read as the field is walked; only what follows them is walked again to find
+    // the comma.
+    const char* ptr = digits;
+    uint64_t magnitude = 0;
+    while (ptr != valuesEnd && isDigit(*ptr)) {
+        magnitude = magnitude * 10 + static_cast<uint64_t>(*ptr - '0');
+        ++ptr;
+    }
+    const char* end = ptr;
+    while (end != valuesEnd && *end != ',') ++end;
+    fieldEnd = end;
+
     if (begin == end) return LineFault::Garbled;
-    if (*begin == '-' && field != Field::Signed) return LineFault::OutOfRange;
-    int64_t whole = 0;
-    const auto [ptr, ec] = std::from_chars(begin, end, whole);
-    if (ec == std::errc::result_out_of_range) return LineFault::OutOfRange;
-    if (ec != std::errc{}) return LineFault::Garbled;
+    if (negative && kField != Field::Signed) return LineFault::OutOfRange;
+    if (ptr == digits) return LineFault::Garbled;
+    int64_t whole = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    // Eighteen digits cannot overflow; only a longer run needs the library's overflow check.
+    constexpr std::ptrdiff_t kSafeDigits = 18;
+    if (ptr - digits > kSafeDigits &&
+        std::from_chars(begin, end, whole).ec == std::errc::result_out_of_range) {
+        return LineFault::OutOfRange;
+    }
     if (whole > 0xFFFF) return LineFault::OutOfRange;
     // The log writes each number one way ("%d", "%.2f"): a leading zero or "-0" is not its text.
-    const char* digits = begin + (*begin == '-' ? 1 : 0);
-    if ((*digits == '0' && ptr - digits > 1) || (*begin == '-' && whole == 0)) {
+    if ((*digits == '0' && ptr - digits > 1) || (negative && whole == 0)) {
         return LineFault::Garbled;
     }
     const char* rest = ptr;
     int64_t scaled = whole;
-    if (decimals > 0) {
+    if constexpr (decimals > 0) {
         if (end - rest != decimals + 1 || *rest != '.') return LineFault::Garbled;
         for (const char* digit = rest + 1; digit != end; ++digit) {
-            if (*digit < '0' || *digit > '9') return LineFault::Garbled;
+            if (!isDigit(*digit)) return LineFault::Garbled;
             scaled = scaled * 10 + (*digit - '0');
             if (scaled > 0xFFFF) return LineFault::OutOfRange;
         }
     } else if (rest != end) {
         return LineFault::Garbled;
     }
-    int64_t low = 0, high = 0xFFFF;
-    if (field == Field::Bit) high = 1;
-    if (field == Field::Byte) high = 0xFF;
-    if (field == Field::Signed) low = -0x8000, high = 0x7FFF;
+    constexpr int64_t low = kField == Field::Signed ? -0x8000 : 0;
+    constexpr int64_t high = kField == Field::Bit      ? 1
+                             : kField == Field::Byte   ? 0xFF
+                             : kField == Field::Signed ? 0x7FFF
+                                                       : 0xFFFF;
     if (scaled < low || scaled > high) return LineFault::OutOfRange;
     value = static_cast<int32_t>(scaled);
     return LineFault::None;
+}
+
+// Four bits of a line as they are written, ",0" or ",1" each.
+constexpr TextWord kFourBits(",b,b,b,b");
+
+// Reads `count` bits written as ",0" or ",1" at `text`, which has room for them; false when
+// the text is anything else.
+bool takeBits(const char* text, int count, int32_t* values) {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        if (!kFourBits.matches(text + 2 * i)) return false;
+        for (int k = i; k < i + 4; ++k) values[k] = text[2 * k + 1] - '0';
+    }
+    for (; i < count; ++i) {
+        const char comma = text[2 * i], bit = text[2 * i + 1];
+        if (comma != ',' || (bit != '0' && bit != '1')) return false;
+        values[i] = bit - '0';
+    }
+    return true;
+}
+
+// The comma and the field at `cursor`, then the fields after it, from `kIndex` on; `cursor` moves
+// past each field read.
+template <std::size_t kShape, int kIndex>
+LineFault readFields(const char*& cursor, const char* valuesEnd, int32_t* values) {
+    if constexpr (kIndex == kShapes[kShape].count) {
+        return LineFault::None;
+    } else {
+        if (cursor == valuesEnd || *cursor != ',') return LineFault::Garbled;
+        constexpr Field kField = kShapes[kShape].fields[static_cast<std::size_t>(kIndex)];
+        const LineFault fault = parseField<kField>(cursor + 1, valuesEnd, cursor, values[kIndex]);
+        if (fault != LineFault::None) return fault;
+        return readFields<kShape, kIndex + 1>(cursor, valuesEnd, values);
+    }
+}
+
+// The values of a line of the shape at `kShape`, each kind of field read by its own code; stops
+// at the first field that does not read.
+template <std::size_t kShape>
+LineFault readValues(const char*& cursor, const char* valuesEnd, int32_t* values) {
+    constexpr int kBits = kShapes[kShape].leadingBits;
+    if constexpr (kBits > 0) {
+        // The leading bits, most of a cycle's fields, are ",0" or ",1" pairs: checked as a block,
+        // and one at a time only when the block is not all bits.
+        if (valuesEnd - cursor >= 2 * kBits && takeBits(cursor, kBits, values)) {
+            cursor += 2 * kBits;
+        } else {
+            for (int i = 0; i < kBits; ++i) {
+                if (cursor == valuesEnd || *cursor != ',') return LineFault::Garbled;
+                const LineFault fault =
+                    parseField<Field::Bit>(cursor + 1, valuesEnd, cursor, values[i]);
+                if (fault != LineFault::None) return fault;
+            }
+        }
+    }
+    return readFields<kShape, kBits>(cursor, valuesEnd, values);
+}
+
+LineFault readValues(std::size_t shape, const char*& cursor, const char* valuesEnd,
+                     int32_t* values) {
+    switch (shape) {
+        case 0:
+            return readValues<0>(cursor, valuesEnd, values);
+        case 1:
+            return readValues<1>(cursor, valuesEnd, values);
+        case 2:
+            return readValues<2>(cursor, valuesEnd, values);
+        case 3:
+            return readValues<3>(cursor, valuesEnd, values);
+        case 4:
+            return readValues<4>(cursor, valuesEnd, values);
+        case 5:
+            return readValues<5>(cursor, valuesEnd, values);
+        case 6:
+            return readValues<6>(cursor, valuesEnd, values);
+    }
+    return LineFault::Garbled;
 }
 
 // The number of decimal fields a line of `shape` has.
@@ -158,20 +257,18 @@ int logValueDecimals(uint8_t type, int index) {
 
 LineFault parseLogLine(std::string_view line, LogRecord& record) {
     if (line.size() > kMaxLogLineBytes) return LineFault::TooLong;
-    // "S,hh:mm:ss.mmm, 0x8C" or "R,hh:mm:ss.mmm, 0xAn": 20 characters before the values.
-    constexpr std::size_t kHeadLength = 20;
     if (line.size() < kHeadLength) {
         const bool logLineStart = !line.empty() && (line[0] == 'S' || line[0] == 'R');
         return logLineStart ? LineFault::CutOff : LineFault::Garbled;
     }
-    const char kind = line[0];
-    if ((kind != 'S' && kind != 'R') || line[1] != ',' || line[14] != ',' || line[15] != ' ' ||
-        line[16] != '0' || line[17] != 'x') {
+    const char* const head = line.data();
+    const char kind = head[0];
+    LogTime time{};
+    if ((kind != 'S' && kind != 'R') || !kHeadStart.matches(head) || !kHeadTime.matches(head + 8) ||
+        head[16] != '0' || head[17] != 'x' || !headTime(head, time)) {
         return LineFault::Garbled;
     }
-    LogTime time{};
-    if (!parseTime(line.substr(2), time)) return LineFault::Garbled;
-    const int high = hexDigit(line[18]), low = hexDigit(line[19]);
+    const int high = hexDigit(head[18]), low = hexDigit(head[19]);
     if (high < 0 || low < 0) return LineFault::Garbled;
     const auto type = static_cast<uint8_t>(high * 16 + low);
     const LineShape* shape = shapeOf(type);
@@ -179,41 +276,13 @@ LineFault parseLogLine(std::string_view line, LogRecord& record) {
 
     // One pass reads the fields; only a line that fails is looked at again, to name its fault by
     // its number of fields first: a comma decimal or a cut shows there before any one field.
-    const char* const valuesEnd = line.data() + line.size();
-    const char* cursor = line.data() + kHeadLength;
-    LineFault fault = LineFault::None;
-    // The leading bits, most of a cycle's fields, are ",0" or ",1" pairs: checked as a block.
-    int first = 0;
-    const auto bitBytes = static_cast<std::ptrdiff_t>(2 * shape->leadingBits);
-    if (bitBytes > 0 && valuesEnd - cursor >= bitBytes) {
-        bool pairs = true;
-        for (std::ptrdiff_t at = 0; at < bitBytes; at += 2) {
-            pairs = pairs && cursor[at] == ',' && (cursor[at + 1] == '0' || cursor[at + 1] == '1');
-        }
-        if (pairs) {
-            for (int i = 0; i < shape->leadingBits; ++i) {
-                record.values[static_cast<std::size_t>(i)] = cursor[2 * i + 1] - '0';
-            }
-            first = shape->leadingBits;
-            cursor += bitBytes;
-        }
-    }
-    for (int i = first; i < shape->count && fault == LineFault::None; ++i) {
-        if (cursor == valuesEnd || *cursor != ',') {
-            fault = LineFault::Garbled;
-            break;
-        }
-        const Field field = fieldOf(*shape, i);
-        auto& value = record.values[static_cast<std::size_t>(i)];
-        const char* fieldEnd = ++cursor;  // past the comma
-        while (fieldEnd != valuesEnd && *fieldEnd != ',') ++fieldEnd;
-        fault = parseField(std::string_view(cursor, static_cast<std::size_t>(fieldEnd - cursor)),
-                           field, value);
-        cursor = fieldEnd;
-    }
+    const char* const valuesEnd = head + line.size();
+    const char* cursor = head + kHeadLength;
+    const LineFault fault = readValues(static_cast<std::size_t>(shape - kShapes.data()), cursor,
+                                       valuesEnd, record.values.data());
     if (fault != LineFault::None || cursor != valuesEnd) {
         int fieldCount = 0;
-        for (const char* c = line.data() + kHeadLength; c != valuesEnd; ++c) {
+        for (const char* c = head + kHeadLength; c != valuesEnd; ++c) {
             fieldCount += *c == ',' ? 1 : 0;
         }
         if (fieldCount != shape->count) {
