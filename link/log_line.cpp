@@ -89,8 +89,8 @@ bool headTime(const char* line, LogTime& time) {
 // the end of its text, the next comma or `valuesEnd`. `decimals` digits must follow a point. The
 // field's kind is fixed at compile time, so each kind's checks are only its own.
 template <Field kField>
-LineFault parseField(const char* begin, const char* valuesEnd, const char*& fieldEnd,
-                     int32_t& value) {
+[[gnu::always_inline]] inline LineFault parseField(const char* begin, const char* valuesEnd,
+                                                   const char*& fieldEnd, int32_t& value) {
     constexpr int decimals = decimalsOf(kField);
     const bool negative = begin != valuesEnd && *begin == '-';
     const char* const digits = begin + (negative ? 1 : 0);

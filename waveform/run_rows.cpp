@@ -1,6 +1,7 @@
 #include "waveform/run_rows.h"
 
-#include <algorithm>
+#include <charconv>
+#include <cstring>
 
 #include "link/number_text.h"
 #include "waveform/capture_csv.h"
@@ -30,12 +31,19 @@ constexpr std::array<LineSlot, 7> kSlots{{
 }};
 constexpr std::size_t kCycleEndSlot = 6;
 
-int slotOf(uint8_t type) {
-    for (std::size_t i = 0; i < kSlots.size(); ++i) {
-        if (kSlots[i].type == type) return static_cast<int>(i);
-    }
+// kSlots' order: the "S" line first, then 0xA1 to 0xA6 at their type's low digit.
+constexpr int slotOf(uint8_t type) {
+    if (type == kSendLineType) return 0;
+    if (type >= 0xA1 && type <= 0xA6) return type - 0xA0;
     return -1;
 }
+constexpr bool slotsInOrder() {
+    for (std::size_t i = 0; i < kSlots.size(); ++i) {
+        if (slotOf(kSlots[i].type) != static_cast<int>(i)) return false;
+    }
+    return true;
+}
+static_assert(slotsInOrder());
 
 }  // namespace
 
@@ -65,6 +73,7 @@ std::string LineCounts::summary() const {
 }
 
 RunRows::RunRows(ModelKind model) : model_(model) {
+    static_assert(kSlots.size() == kLineTypes);
     for (std::size_t i = 0; i < kSlots.size(); ++i) {
         fields_[i].length = static_cast<std::size_t>(kSlots[i].valueCount);
         fields_[i].text.fill(',');
@@ -108,7 +117,7 @@ LineFault RunRows::take(const LogRecord& record, std::string& out) {
     // the checked text is the row's.
     Fields& fields = fields_[slot];
     if (record.valuesText.size() > fields.text.size()) return LineFault::Garbled;
-    std::copy(record.valuesText.begin(), record.valuesText.end(), fields.text.begin());
+    std::memcpy(fields.text.data(), record.valuesText.data(), record.valuesText.size());
     fields.length = record.valuesText.size();
     if (endsCycle) appendRow(record, out);
     return LineFault::None;
@@ -118,25 +127,34 @@ void RunRows::appendRow(const LogRecord& cycleEnd, std::string& out) {
     const int32_t ms = cycleEnd.msOfDay();
     if (!firstRowMs_) firstRowMs_ = ms;
     lastRowMs_ = ms;
+    // The row is put together in one buffer and handed on whole; each line's fields are copied
+    // as their whole slot, which the buffer has room for past the row, so every copy is the same
+    // fixed size.
+    char* at = row_.data();
     const LogTime& t = cycleEnd.time;
     const auto digit = [](unsigned value) { return static_cast<char>('0' + value % 10); };
-    const char time[12] = {digit(t.hour / 10),
-                           digit(t.hour),
-                           ':',
-                           digit(t.minute / 10),
-                           digit(t.minute),
-                           ':',
-                           digit(t.second / 10),
-                           digit(t.second),
-                           '.',
-                           digit(t.millisecond / 100),
-                           digit(t.millisecond / 10),
-                           digit(t.millisecond)};
-    out.append(time, sizeof time);
-    out += ',';
-    appendInteger(out, dayOffsetMs_ + ms - *firstRowMs_);
-    for (const Fields& fields : fields_) out.append(fields.text.data(), fields.length);
-    out += '\n';
+    const char time[kTimeBytes] = {digit(t.hour / 10),
+                                   digit(t.hour),
+                                   ':',
+                                   digit(t.minute / 10),
+                                   digit(t.minute),
+                                   ':',
+                                   digit(t.second / 10),
+                                   digit(t.second),
+                                   '.',
+                                   digit(t.millisecond / 100),
+                                   digit(t.millisecond / 10),
+                                   digit(t.millisecond),
+                                   ','};
+    std::memcpy(at, time, sizeof time);
+    at += sizeof time;
+    at = std::to_chars(at, at + kMillisecondsBytes, dayOffsetMs_ + ms - *firstRowMs_).ptr;
+    for (const Fields& fields : fields_) {
+        std::memcpy(at, fields.text.data(), fields.text.size());
+        at += fields.length;
+    }
+    *at++ = '\n';
+    out.append(row_.data(), static_cast<std::size_t>(at - row_.data()));
 }
 
 }  // namespace kovra

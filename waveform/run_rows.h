@@ -47,11 +47,19 @@ private:
     // Per line type (the "S" line first, then 0xA1 to 0xA6): its values as row fields, each
     // preceded by a comma; only commas until the first such line. Room for 30 bits or for three
     // numbers of up to 32 characters.
+    static constexpr std::size_t kLineTypes = 7;
+    static constexpr std::size_t kFieldsBytes = 128;
     struct Fields {
-        std::array<char, 128> text;
+        std::array<char, kFieldsBytes> text;
         std::size_t length;
     };
-    std::array<Fields, 7> fields_{};
+    std::array<Fields, kLineTypes> fields_{};
+    // "hh:mm:ss.mmm," and t_ms, up to 20 characters for any 64-bit count.
+    static constexpr std::size_t kTimeBytes = 13;
+    static constexpr std::size_t kMillisecondsBytes = 20;
+    // The row being put together: the time and t_ms, every line type's fields, the line feed,
+    // and room past them for copying the last line type's slot whole.
+    std::array<char, kTimeBytes + kMillisecondsBytes + (kLineTypes + 1) * kFieldsBytes> row_;
     std::optional<int32_t> firstRowMs_;
     int32_t lastRowMs_ = 0;
     int64_t dayOffsetMs_ = 0;  // whole days passed since the first row, for runs over midnight
