@@ -10,6 +10,7 @@
 
 #include "link/log_reader.h"
 #include "link/number_text.h"
+#include "link/text_word.h"
 
 namespace kovra {
 namespace {
@@ -123,6 +124,67 @@ TEST(LogLine, DamagedLinesAreNamedByTheirFault) {
     for (const Case& c : cases) {
         LogRecord record;
         EXPECT_EQ(parseLogLine(c.line, record), c.fault) << c.line;
+    }
+}
+
+// However long its digits run, a number is named as a short one is: a leading zero or "-0" is
+// garbled, unless the number is past what 64 bits hold, which makes it out of range first.
+TEST(LogLine, LongNumbersAreNamedAsShortOnesUpToTheEndOf64Bits) {
+    struct Case {
+        const char* value;
+        LineFault fault;
+    } cases[] = {
+        {"-000000000000000001", LineFault::Garbled},
+        {"-0000000000000000001", LineFault::Garbled},
+        {"-09223372036854775808", LineFault::Garbled},
+        {"-09223372036854775809", LineFault::OutOfRange},
+        {"-09223372036854775809x", LineFault::OutOfRange},
+        {"-9223372036854775808", LineFault::OutOfRange},
+        {"0000000000000000000001", LineFault::Garbled},
+        {"0000000000000000000001x", LineFault::Garbled},
+        // 2^64 + 5: read into 64 bits without a check, it would come out as 5.
+        {"18446744073709551621", LineFault::OutOfRange},
+        {"-18446744073709551621", LineFault::OutOfRange},
+    };
+    for (const Case& c : cases) {
+        const std::string line = std::string("R,12:00:00.000, 0xA3,") + c.value + ",2";
+        LogRecord record;
+        EXPECT_EQ(parseLogLine(line, record), c.fault) << line;
+    }
+}
+
+// Every byte at every place of a template, alone and beside every byte at the next place: a
+// carry from one byte into the next must not let a wrong byte through.
+TEST(TextWord, MatchesExactlyTheBytesItsTemplateAllows) {
+    const char pattern[9] = "d?b,dd:x";
+    const TextWord word(pattern);
+    const auto allowed = [](char place, unsigned char c) {
+        if (place == 'd') return c >= '0' && c <= '9';
+        if (place == 'b') return c == '0' || c == '1';
+        return place == '?' || c == static_cast<unsigned char>(place);
+    };
+    const std::string fitting = "7A1,09:x";
+    ASSERT_TRUE(word.matches(fitting.data()));
+    int wrong = 0;
+    for (std::size_t at = 0; at < 8; ++at) {
+        for (int first = 0; first < 256; ++first) {
+            std::string text = fitting;
+            text[at] = static_cast<char>(first);
+            const bool firstAllowed = allowed(pattern[at], static_cast<unsigned char>(first));
+            if (word.matches(text.data()) != firstAllowed) {
+                ADD_FAILURE() << "byte " << first << " at " << at;
+                if (++wrong > 10) return;
+            }
+            for (int second = 0; at + 1 < 8 && second < 256; ++second) {
+                text[at + 1] = static_cast<char>(second);
+                const bool expected =
+                    firstAllowed && allowed(pattern[at + 1], static_cast<unsigned char>(second));
+                if (word.matches(text.data()) != expected) {
+                    ADD_FAILURE() << "bytes " << first << ", " << second << " at " << at;
+                    if (++wrong > 10) return;
+                }
+            }
+        }
     }
 }
 
