@@ -23,6 +23,10 @@ const QColor kGridAndScaleText(150, 150, 150);
 const QColor kMarker(255, 255, 255);
 const std::array<QColor, kPlotBands> kChannelColours{QColor(255, 0, 0), QColor(0, 255, 0),
                                                      QColor(255, 255, 0), QColor(0, 255, 255)};
+// The moving cursor is dotted; the placed ones are solid, in colours no channel uses.
+const QColor kHoverCursor(200, 200, 200);
+const QColor kCursorA(255, 0, 255);
+const QColor kCursorB(255, 150, 0);
 // 18 pixels on, 6 off.
 const QList<qreal> kGridDashes{18, 6};
 
@@ -90,7 +94,30 @@ void drawTrace(QPainter& painter, const PlotGeometry& g, const SampleRange& rang
     if (!points.isEmpty()) painter.drawPolyline(points.data(), static_cast<int>(points.size()));
 }
 
+// Cursors on window samples outside the data are not drawn: nothing was taken there.
+void drawCursors(QPainter& painter, const PlotGeometry& g, int ascent, const DisplayWindow& window,
+                 const PlotView& view) {
+    const DataSpan data = dataSpan(window);
+    if (data.empty()) return;
+    const auto draw = [&](const std::optional<int32_t>& sample, const QColor& colour,
+                          Qt::PenStyle style, const char* name) {
+        if (!sample || data.clamp(*sample) != *sample) return;
+        const int x = static_cast<int>(g.x(*sample));
+        QPen pen(colour);
+        pen.setWidth(1);
+        pen.setStyle(style);
+        painter.setPen(pen);
+        painter.drawLine(x, 0, x, g.h);
+        if (*name != '\0') drawCellText(painter, ascent, x + 2, 0, QString::fromLatin1(name));
+    };
+    draw(view.hover, kHoverCursor, Qt::DotLine, "");
+    draw(view.a, kCursorA, Qt::SolidLine, "A");
+    draw(view.b, kCursorB, Qt::SolidLine, "B");
+}
+
 }  // namespace
+
+const QColor& channelColour(int band) { return kChannelColours[static_cast<size_t>(band)]; }
 
 // The face's em is chosen so that its cell (ascent + descent) is 12 pixels: the text positions
 // of the picture are laid out for that cell.
@@ -156,6 +183,7 @@ void paintPlot(QPainter& painter, const QSize& size, const DisplayWindow& window
         drawCellText(painter, ascent, g.w - labels.bottomInset, g.bottom(band) - kScaleAboveBottom,
                      QString::fromLatin1(labels.bottom.data(), labels.bottom.size()));
     }
+    drawCursors(painter, g, ascent, window, setup.view);
     painter.restore();
 }
 

@@ -3,12 +3,14 @@
 #pragma once
 
 #include <QString>
-#include <optional>
 
 #include "link/model_facts.h"
 #include "waveform/channel_display.h"
 #include "waveform/plot_geometry.h"
+#include "waveform/plot_view.h"
 
+class QColor;
+class QColor;
 class QFont;
 class QPainter;
 class QSize;
@@ -16,24 +18,28 @@ class QSize;
 namespace kovra {
 
 // What the page adds to a display window to draw it: each channel's kind and scale, the model
-// whose position sensor decides that mapping, the channel names' prefix and the part of the
-// window on screen.
+// whose position sensor decides that mapping, the channel names' prefix, and the range on
+// screen with the cursors.
 struct PlotSetup {
     ChannelDisplays channels;
     ModelKind model = kModelRx11;
-    QString channelPrefix;             // "Ch." before the channel number
-    std::optional<SampleRange> shown;  // the written view when empty
+    QString channelPrefix;  // "Ch." before the channel number
+    PlotView view;
 
     SampleRange range(const DisplayWindow& window) const {
-        return shown ? *shown : writtenRange(window.samplesPerScreen);
+        return view.range(window.samplesPerScreen);
     }
 };
+
+// The colour of channel `band` + 1: its trace, its name and its caption line.
+const QColor& channelColour(int band);
 
 // The picture's text face: IPAPGothic, undithered, in a 12-pixel cell.
 const QFont& plotFont();
 
-// Paints the whole picture at (0, 0) in `size`. `triggerX` is the trigger sample's x as last
-// seen in a triggered window; the marker keeps following it from one picture to the next.
+// Paints the whole picture at (0, 0) in `size`, the cursors on top of it. `triggerX` is the trigger
+// sample's x as last seen in a triggered window; the marker keeps following it from one picture to
+// the next.
 void paintPlot(QPainter& painter, const QSize& size, const DisplayWindow& window,
                const PlotSetup& setup, float& triggerX);
 

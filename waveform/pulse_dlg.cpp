@@ -1,6 +1,7 @@
 #include "waveform/pulse_dlg.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,15 +10,19 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QStringList>
+#include <QWheelEvent>
+#include <cmath>
 #include <memory>
 #include <mutex>
 #include <span>
 
 #include "link/link_flags.h"
 #include "link/motion_command.h"
+#include "link/number_text.h"
 #include "mainwnd/page_refresh_timers.h"
 #include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
@@ -29,10 +34,14 @@
 #include "waveform/capture_csv.h"
 #include "waveform/capture_freeze.h"
 #include "waveform/capture_state_text.h"
+#include "waveform/cursor_readout.h"
 #include "waveform/export_paths.h"
+#include "waveform/plot_caption.h"
 #include "waveform/plot_painter.h"
 #include "waveform/scale_table.h"
 #include "waveform/signal_table.h"
+#include "waveform/time_axis.h"
+#include "waveform/time_strip.h"
 
 namespace kovra {
 
@@ -81,12 +90,19 @@ std::string englishText(uint32_t stringId) {
     return ui::ResourceSource::current().englishString(static_cast<int>(stringId)).toStdString();
 }
 
-PlotSetup plotSetup(const ChannelDisplays& display, ModelKind model) {
-    PlotSetup setup;
-    setup.channels = display;
-    setup.model = model;
-    setup.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
-    return setup;
+// A wheel notch; touchpads send fractions of it.
+constexpr int kWheelNotch = 120;
+// Shift moves the cursor this many samples a key press; Page Up and Down pan a quarter screen.
+constexpr int32_t kFastCursorStep = 10;
+constexpr int32_t kPanFractionOfRange = 4;
+
+// The time-scale text that sets `samplesPerScreen`, or none when no entry does.
+QString timeScaleTextOf(int32_t samplesPerScreen) {
+    for (size_t i = 0; i < kSamplesPerScreen.size(); ++i) {
+        if (kSamplesPerScreen[i] == samplesPerScreen)
+            return QString::fromLatin1(kTimeScaleTexts[i]);
+    }
+    return {};
 }
 
 }  // namespace
@@ -154,6 +170,14 @@ PULSEDlg::PULSEDlg(QWidget* parent, const PulseSettings& stored, int32_t restore
     graphArea_->setContextMenuPolicy(Qt::CustomContextMenu);
     stateLabel_ = control<QLabel>(ctl::kLabelCaptureState);
     showCaptureState();
+    // The graph is worked with the mouse and, once it has the focus, with the keys alone.
+    graphArea_->setMouseTracking(true);
+    graphArea_->setFocusPolicy(Qt::StrongFocus);
+    graphArea_->setAccessibleDescription(ui::ResourceSource::current().string(res::kStrGraphKeys));
+    graphArea_->installEventFilter(this);
+    timeStrip_ = control<QLabel>(ctl::kTimeStrip);
+    measured_ = control<QLabel>(ctl::kLabelMeasuredTimeScale);
+    readout_ = control<QLabel>(ctl::kLabelCursorReadout);
     connectHandlers();
 }
 
@@ -277,10 +301,183 @@ void PULSEDlg::renderPlot() {
         std::lock_guard lock(motionFrameLock);
         if (!loaded_) *shown_ = displayWindow(waveformCapture);
         QPainter painter(&picture);
-        paintPlot(painter, size, *shown_, plotSetup(shownDisplays(), shownModel()), triggerX_);
+        paintPlot(painter, size, *shown_, plotSetup(), triggerX_);
     }
     graphArea_->setPixmap(QPixmap::fromImage(picture));
     picture_ = std::move(picture);
+    showTimeAndReadout();
+}
+
+PlotSetup PULSEDlg::plotSetup() const {
+    PlotSetup setup;
+    setup.channels = shownDisplays();
+    setup.model = shownModel();
+    setup.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
+    setup.view = view_;
+    return setup;
+}
+
+PlotGeometry PULSEDlg::shownGeometry() const {
+    const QSize size = graphArea_->contentsRect().size();
+    return plotGeometry(size.width(), size.height(), view_.range(shown_->samplesPerScreen));
+}
+
+// The texts change only when a new sample or a cursor moves them: set them only then, so the
+// labels do not lay themselves out 33 times a second.
+void PULSEDlg::showTimeAndReadout() {
+    const TimeMarks marks = timeMarks(*shown_, shownGeometry());
+    if (timeStrip_ != nullptr && !timeStrip_->contentsRect().isEmpty()) {
+        QImage strip(timeStrip_->contentsRect().size(), QImage::Format_RGB32);
+        QPainter painter(&strip);
+        paintTimeStrip(painter, strip.size(), marks);
+        painter.end();
+        timeStrip_->setPixmap(QPixmap::fromImage(strip));
+        timeStrip_->setAccessibleName(timeStripText(marks));
+    }
+    if (measured_ != nullptr) {
+        const QString measured = measuredText();
+        if (measured_->text() != measured) measured_->setText(measured);
+    }
+    if (readout_ != nullptr) {
+        const ui::ResourceSource& texts = ui::ResourceSource::current();
+        const ReadoutTexts names{
+            texts.string(res::kStrPlotChannelPrefix).toStdString(),
+            [&texts](uint32_t id) { return texts.string(static_cast<int>(id)).toStdString(); }};
+        const QString readout =
+            QString::fromStdString(cursorReadout(*shown_, shownModel(), view_, names));
+        if (readout_->text() != readout) readout_->setText(readout);
+    }
+}
+
+// "= 200 ms/div measured" over the range on screen; empty until two samples are in.
+QString PULSEDlg::measuredText() const {
+    const std::optional<double> perDivision =
+        msPerDivision(*shown_, view_.range(shown_->samplesPerScreen));
+    if (!perDivision) return {};
+    const int decimals = *perDivision >= 10.0 ? 0 : 1;
+    return ui::ResourceSource::current().format(res::kStrMeasuredTimeScale,
+                                                fixedText(*perDivision, decimals).c_str());
+}
+
+// A running capture keeps its written view until its next Start; a held or opened one zooms.
+bool PULSEDlg::zoomable() const {
+    return (loaded_ || waveformCapture.captureRunning == 0) && !dataSpan(*shown_).empty();
+}
+
+void PULSEDlg::zoomAt(double sample, int notches) {
+    if (!zoomable()) return;
+    view_.zoom(shown_->samplesPerScreen, shown_->count, sample, notches);
+}
+
+bool PULSEDlg::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != graphArea_) return ui::TabPage::eventFilter(watched, event);
+    const bool acted = event->type() == QEvent::KeyPress
+                           ? graphKey(static_cast<const QKeyEvent&>(*event))
+                           : graphMouseEvent(event);
+    if (acted) renderPlot();
+    return acted;
+}
+
+bool PULSEDlg::graphMouseEvent(QEvent* event) {
+    const int32_t n = shown_->samplesPerScreen;
+    const DataSpan data = dataSpan(*shown_);
+    switch (event->type()) {
+        case QEvent::MouseMove: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            const double x = mouse->position().x();
+            if (drag_ && (mouse->buttons() & Qt::LeftButton) != 0 && zoomable()) {
+                const int distance = static_cast<int>(std::lround(drag_->x - x));
+                if (drag_->moved || std::abs(distance) >= QApplication::startDragDistance()) {
+                    drag_->moved = true;
+                    const PlotGeometry g = shownGeometry();
+                    const auto target =
+                        drag_->first + static_cast<int32_t>(std::lround(distance / g.s));
+                    view_.pan(n, shown_->count, target - view_.range(n).first);
+                }
+            }
+            view_.hoverAt(sampleAtColumn(shownGeometry(), x), data);
+            return true;
+        }
+        case QEvent::MouseButtonPress: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton) return false;
+            graphArea_->setFocus(Qt::MouseFocusReason);
+            drag_ = Drag{static_cast<int>(mouse->position().x()), view_.range(n).first, false};
+            return true;
+        }
+        case QEvent::MouseButtonRelease: {
+            const auto* mouse = static_cast<const QMouseEvent*>(event);
+            if (mouse->button() != Qt::LeftButton || !drag_) return false;
+            if (!drag_->moved) {
+                view_.hoverAt(sampleAtColumn(shownGeometry(), mouse->position().x()), data);
+                view_.place();
+            }
+            drag_.reset();
+            return true;
+        }
+        case QEvent::MouseButtonDblClick: {
+            // The release that follows places no cursor.
+            view_.showWritten();
+            drag_ = Drag{0, 0, true};
+            return true;
+        }
+        case QEvent::Wheel: {
+            const auto* wheel = static_cast<const QWheelEvent*>(event);
+            if (!zoomable()) return false;
+            wheelRemainder_ += wheel->angleDelta().y();
+            const int notches = wheelRemainder_ / kWheelNotch;
+            wheelRemainder_ %= kWheelNotch;
+            const PlotGeometry g = shownGeometry();
+            zoomAt(g.first + wheel->position().x() / static_cast<double>(g.s), notches);
+            return true;
+        }
+        case QEvent::Leave:
+            view_.hover.reset();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool PULSEDlg::graphKey(const QKeyEvent& event) {
+    const int32_t n = shown_->samplesPerScreen;
+    const DataSpan data = dataSpan(*shown_);
+    const int32_t step = (event.modifiers() & Qt::ShiftModifier) != 0 ? kFastCursorStep : 1;
+    const SampleRange range = view_.range(n);
+    switch (event.key()) {
+        case Qt::Key_Left:
+            view_.moveHover(-step, n, data);
+            return true;
+        case Qt::Key_Right:
+            view_.moveHover(step, n, data);
+            return true;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            view_.place();
+            return true;
+        case Qt::Key_Escape:
+            view_.clearCursors();
+            return true;
+        case Qt::Key_Home:
+            view_.showWritten();
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+        case Qt::Key_Minus: {
+            const double at = view_.hover ? *view_.hover : range.first + range.steps / 2.0;
+            zoomAt(at, event.key() == Qt::Key_Minus ? -1 : 1);
+            return true;
+        }
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            if (zoomable()) {
+                const int32_t by = std::max(range.steps / kPanFractionOfRange, 1);
+                view_.pan(n, shown_->count, event.key() == Qt::Key_PageUp ? -by : by);
+            }
+            return true;
+        default:
+            return false;
+    }
 }
 
 PulseSettings PULSEDlg::settings() const {
@@ -311,9 +508,14 @@ ChannelDisplays PULSEDlg::shownDisplays() const {
 
 ModelKind PULSEDlg::shownModel() const { return loaded_ ? loaded_->model : activeModel; }
 
-// Enter must not press Start or Stop. Escape goes to the focused control and no further: none
-// of the page's controls acts on it, and it must not close the program from here.
+// The graph with the focus takes its own keys first (Enter places a cursor, Escape clears them).
+// Otherwise Enter must not press Start or Stop, and Escape goes to the focused control and no
+// further: it must not close the program from here.
 ui::KeyRoute PULSEDlg::preTranslateKey(const QKeyEvent& event) {
+    if (graphArea_ != nullptr && graphArea_->hasFocus() && graphKey(event)) {
+        renderPlot();
+        return ui::KeyRoute::Swallow;
+    }
     if (ui::isEnterKey(event) || event.key() == Qt::Key_Escape) return ui::KeyRoute::Swallow;
     return ui::KeyRoute::Default;
 }
@@ -416,6 +618,7 @@ void PULSEDlg::onTimeScaleChanged() {
 // change.
 void PULSEDlg::onStart() {
     if (linkConnected == 0) return;
+    view_.showWritten();
     pullTexts();
     loaded_.reset();
     if (!startCapture(waveformCapture)) return;
@@ -442,10 +645,16 @@ void PULSEDlg::showGraphMenu(const QPoint& position) {
     saveImageAction->setEnabled(!shown.isNull());
     QAction* exportCsvAction = menu.addAction(texts.string(res::kStrExportCsv));
     QAction* openAction = menu.addAction(texts.string(res::kStrOpenCapture));
+    QAction* clearCursorsAction = menu.addAction(texts.string(res::kStrClearCursors));
+    clearCursorsAction->setEnabled(view_.a.has_value() || view_.b.has_value());
     QAction* chosen = menu.exec(graphArea_->mapToGlobal(position));
-    if (chosen == saveImageAction) saveImage(shown);
+    if (chosen == saveImageAction) saveImage(shown, *window);
     if (chosen == exportCsvAction) exportCsv(*window);
     if (chosen == openAction) openCapture();
+    if (chosen == clearCursorsAction) {
+        view_.clearCursors();
+        renderPlot();
+    }
 }
 
 std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& extension) {
@@ -457,15 +666,27 @@ std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& e
     return path;
 }
 
-void PULSEDlg::saveImage(const QImage& picture) {
+// The file carries a caption under the picture, so it says on its own what it shows.
+void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
     const std::optional<QString> path =
         chooseExportPath(res::kStrImageFileFilter, QStringLiteral("png"));
     if (!path) return;
+    const ui::ResourceSource& texts = ui::ResourceSource::current();
+    CaptionFacts facts;
+    facts.timeScale = timeScaleTextOf(window.samplesPerScreen);
+    facts.measured = measuredText();
+    facts.trigger = texts.format(
+        res::kStrCaptionTrigger,
+        qUtf8Printable((triggerChannelText_ + QLatin1Char(' ') + triggerLevelText_).trimmed()));
+    facts.model = texts.string(modelFacts(shownModel()).nameId);
+    // A file keeps its samples' times from the first one only, not the day it was taken.
+    facts.taken = loaded_ ? QDateTime() : windowTakenAt(window);
+    const QImage captioned = captionedPicture(picture, window, plotSetup(), facts);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     const FileWriteResult written =
-        picture.save(&buffer, "PNG")
+        captioned.save(&buffer, "PNG")
             ? replaceFileContents(path->toStdString(), std::string_view(bytes.data(), bytes.size()))
             : FileWriteResult::CannotWrite;
     reportSaveFailure(written, *path);
@@ -500,6 +721,7 @@ void PULSEDlg::openCapture() {
     loaded_ = std::move(file);
     loadedName_ = QFileInfo(*path).fileName();
     *shown_ = loaded_->window;
+    view_.showWritten();
     renderPlot();
     showCaptureState();
 }

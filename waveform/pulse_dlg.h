@@ -1,7 +1,9 @@
 // The Pulse Monitor page (template 112): four signal sources with their vertical scales, the
 // time scale, the trigger, Start and Stop, and the graph area the plot is drawn on every 30 ms
-// while the page is shown. A context menu on the graph area saves the picture or the display
-// window's samples.
+// while the page is shown, with its time strip, measured time per division and cursor read-out.
+// The graph takes the mouse and the keyboard: a moving cursor, cursors A and B, and zoom and pan
+// on a capture that is not running. A context menu on the graph area saves the picture (with
+// its caption) or the display window's samples, or clears the cursors.
 //
 // The page's handlers set the capture up (waveform_capture.h) and how each channel is drawn
 // (channel_display.h). The main window hands the page the stored settings when it creates it,
@@ -14,11 +16,14 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "files/atomic_file.h"
 #include "ui/tab_page.h"
 #include "waveform/capture_file.h"
 #include "waveform/channel_display.h"
+#include "waveform/plot_painter.h"
+#include "waveform/plot_view.h"
 #include "waveform/waveform_capture.h"
 
 class QComboBox;
@@ -67,7 +72,7 @@ public:
     // The settings as the page holds them now.
     PulseSettings settings() const;
     const ChannelDisplays& channelDisplays() const { return display_; }
-    // The picture last put on the graph area.
+    // The picture last put on the graph area, and the window it shows.
     const QImage& picture() const { return picture_; }
     // The window the picture, the exports and the graph's cursors and zoom read: the capture's
     // as of the last redraw (live, or held once stopped), or a saved capture opened from a file.
@@ -75,11 +80,14 @@ public:
     // Each channel as the shown window draws it: a saved capture's own signals with the page's
     // scale entries.
     ChannelDisplays shownDisplays() const;
+    // The range on screen and the cursors.
+    const PlotView& view() const { return view_; }
 
     ui::KeyRoute preTranslateKey(const QKeyEvent& event) override;
 
 protected:
     void onPageTimer(int timerId) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QComboBox* combo(int controlId) const;
@@ -98,10 +106,21 @@ private:
     void onStop();
     void showCaptureState();
 
+    PlotSetup plotSetup() const;
+    PlotGeometry shownGeometry() const;
+    // The strip, the measured time per division and the read-out for the window on screen.
+    void showTimeAndReadout();
+    QString measuredText() const;
+    bool zoomable() const;
+    // Mouse and keys on the graph; true when the graph acted on them.
+    bool graphMouseEvent(QEvent* event);
+    bool graphKey(const QKeyEvent& event);
+    void zoomAt(double sample, int notches);
+
     void showGraphMenu(const QPoint& position);
     // The save dialog of an export, starting in the folder last used with a fresh default name.
     std::optional<QString> chooseExportPath(int filterId, const QString& extension);
-    void saveImage(const QImage& picture);
+    void saveImage(const QImage& picture, const DisplayWindow& window);
     void exportCsv(const DisplayWindow& window);
     void openCapture();
     ModelKind shownModel() const;
@@ -127,6 +146,19 @@ private:
     // 1 from a Start the capture took until Stop or a closed link: a single shot that stopped
     // itself meanwhile is then stopped on the page too.
     int32_t capturing_ = 0;
+    QLabel* timeStrip_ = nullptr;
+    QLabel* measured_ = nullptr;
+    QLabel* readout_ = nullptr;
+    PlotView view_;
+    // A left-button drag: where it started and the range's first sample then.
+    struct Drag {
+        int x;
+        int32_t first;
+        bool moved;
+    };
+    std::optional<Drag> drag_;
+    // Wheel movement short of a whole notch, kept for the next event (touchpads send fractions).
+    int wheelRemainder_ = 0;
     // Where the trigger sample was last drawn; the marker follows it once the triggered window
     // is a full screen wide.
     float triggerX_ = 0.0f;

@@ -123,6 +123,11 @@ inline constexpr int kStrCaptureFileNotANumber = 291;
 inline constexpr int kStrCaptureFileCutOff = 292;
 inline constexpr int kStrCaptureFileOrder = 293;
 inline constexpr int kStrCaptureFileNoSample = 294;
+// The graph's time axis, cursors and the saved picture's caption.
+inline constexpr int kStrMeasuredTimeScale = 295;  // the measured time per division
+inline constexpr int kStrClearCursors = 296;
+inline constexpr int kStrCaptionTrigger = 297;  // the trigger's channel and level
+inline constexpr int kStrGraphKeys = 298;       // how the graph is worked, for assistive technology
 
 // Signal names, in signal order 0 to 46 (ids 132 to 178); 198 and 199 replace 173 and 174 for
 // the model family with an encoder.

@@ -181,6 +181,18 @@ inline const std::vector<StringTexts>& stringTexts() {
          "%d行目の順序が正しくありません。サンプル番号は1ずつ増え、時間は戻らず、トリガの行は1つま"
          "でです。"},
         {294, "Line %d: the file holds no sample.", "%d行目: ファイルにサンプルがありません。"},
+        {295, "= %s ms/div measured", "= %s ms/div 実測"},
+        {296, "Clear Cursors", "カーソルを消去"},
+        {297, "Trigger: %s", "トリガ: %s"},
+        {298,
+         "Graph: the mouse or the arrow keys move the cursor, a click or Enter places cursors A "
+         "and B, Escape clears them; on a capture that is not running the wheel or + and - zoom, "
+         "dragging or Page Up and Page Down pan, Home or a double click returns to the written "
+         "view.",
+         "グラフ: "
+         "マウスまたは矢印キーでカーソルを移動し、クリックまたはEnterでカーソルA、Bを置き、Escで消"
+         "去します。実行中でない波形はホイールまたは+、-で拡大縮小、ドラッグまたはPage Up、Page "
+         "Downで移動し、Homeまたはダブルクリックで元の表示に戻ります。"},
     };
     return table;
 }

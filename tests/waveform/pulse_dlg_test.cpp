@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -444,7 +445,16 @@ TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
     openGraphMenu(*page, "Save Image...");
     QImage saved(*answer, "PNG");
     ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32), page->picture());
+    // The picture on screen, with the caption strip under it.
+    const QImage& picture = page->picture();
+    EXPECT_EQ(saved.convertToFormat(QImage::Format_RGB32).copy(picture.rect()), picture);
+    EXPECT_GT(saved.height(), picture.height());
+    const QRect caption(0, picture.height(), saved.width(), saved.height() - picture.height());
+    int red = 0;
+    for (int y = caption.top(); y <= caption.bottom(); ++y) {
+        for (int x = 0; x < 40; ++x) red += saved.pixel(x, y) == qRgb(255, 0, 0);
+    }
+    EXPECT_GT(red, 50) << "channel 1's colour and name in the caption";
     EXPECT_TRUE(messages.empty());
 
     answer = QString::fromStdString(dir.file("missing/plot.png").string());
@@ -602,6 +612,79 @@ TEST_F(PulsePage, OpenCaptureShowsASavedCaptureUntilTheNextStart) {
     EXPECT_EQ(page->shownWindow().mode, WindowMode::None) << "Start shows the capture again";
     EXPECT_EQ(page->shownDisplays()[0].channelKind,
               static_cast<int32_t>(SignalKind::DrivePowerVoltage));
+}
+
+TEST_F(PulsePage, MouseAndKeysPlaceCursorsAndZoomAStoppedCapture) {
+    PulseSettings stored;
+    stored.channelSource = {kMotor1Speed, -1, -1, -1};
+    stored.timeScaleText = "300ms";
+    create(stored);
+    linkConnected = 1;
+    page->linkOpened();
+    click(ctl::kButtonStart);
+    // 101 samples of a free-run capture, 20 ms apart, the speed rising by 10 rpm a sample.
+    DriverTelemetry telemetry;
+    const auto start = SampleClock::now();
+    for (int i = 0; i <= 100; ++i) {
+        telemetry.channels[kMotor1Speed] = 10 * i;
+        captureStep(waveformCapture, telemetry, start + std::chrono::milliseconds(20 * i));
+    }
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->renderPlot();
+    auto* graph = page->control<QLabel>(ctl::kGraphArea);
+    auto* readout = page->control<QLabel>(ctl::kLabelCursorReadout);
+    const double step = page->picture().width() / 100.0;
+    const auto at = [step](int sample) {
+        return QPoint(static_cast<int>(sample * step + 0.5), 50);
+    };
+    EXPECT_EQ(page->control<QLabel>(ctl::kLabelMeasuredTimeScale)->text(), "= 200 ms/div measured")
+        << "300ms is the label; the driver's 20 ms period makes it 200 ms";
+    // The time strip names the true time under each grid line: the middle one is half the
+    // screen, 50 steps of 20 ms, plus the column the grid line stands right of it.
+    const QStringList marks =
+        page->control<QLabel>(ctl::kTimeStrip)->accessibleName().split(QStringLiteral(", "));
+    ASSERT_EQ(marks.size(), 9);
+    EXPECT_TRUE(marks[4].startsWith("+100")) << marks[4].toStdString();
+    EXPECT_TRUE(marks[4].endsWith(" ms"));
+
+    QTest::mouseMove(graph, at(56));
+    EXPECT_EQ(readout->text(), "+1120 ms  Ch.1 Motor1 Rotation speed 560 rpm");
+    QTest::mouseClick(graph, Qt::LeftButton, {}, at(56));
+    QTest::mouseClick(graph, Qt::LeftButton, {}, at(60));
+    EXPECT_EQ(readout->text(),
+              "A +1120 ms  Ch.1 Motor1 Rotation speed 560 rpm   |   "
+              "B +1200 ms  Ch.1 Motor1 Rotation speed 600 rpm   |   "
+              "B-A +80 ms  Ch.1 +40 rpm");
+    int cursorA = 0;
+    for (int y = 0; y < page->picture().height(); ++y) {
+        cursorA += page->picture().pixel(at(56).x(), y) == qRgb(255, 0, 255);
+    }
+    EXPECT_GT(cursorA, page->picture().height() - 20) << "cursor A's line";
+
+    // The keyboard alone: Escape clears, the arrows move, Enter places, + zooms, Home returns.
+    ASSERT_TRUE(graph->hasFocus());
+    QTest::keyClick(graph, Qt::Key_Escape);
+    EXPECT_FALSE(page->view().a);
+    QTest::keyClick(graph, Qt::Key_Right);
+    QTest::keyClick(graph, Qt::Key_Return);
+    EXPECT_EQ(page->view().a, 61);
+    QTest::keyClick(graph, Qt::Key_Plus);
+    EXPECT_FALSE(page->view().zoomed()) << "a running capture is not zoomed";
+
+    click(ctl::kButtonStop);
+    // Wheel down two notches over sample 50: zoomed around it.
+    QWheelEvent wheel(QPointF(at(50)), QPointF(graph->mapToGlobal(at(50))), QPoint(),
+                      QPoint(0, 2 * 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(graph, &wheel);
+    EXPECT_EQ(page->view().range(100).steps, 64);
+    EXPECT_EQ(page->view().range(100).first, 18);
+    QTest::keyClick(graph, Qt::Key_Home);
+    EXPECT_FALSE(page->view().zoomed());
+    QTest::keyClick(graph, Qt::Key_Minus);
+    EXPECT_TRUE(page->view().zoomed());
+    click(ctl::kButtonStart);
+    EXPECT_FALSE(page->view().zoomed()) << "every Start shows the written view";
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "waveform/plot_caption.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <chrono>
+#include <vector>
+
+#include "ui/resource_source.h"
+#include "waveform/scale_table.h"
+#include "waveform/signal_table.h"
+
+namespace kovra {
+
+namespace {
+
+const QColor kBackground(50, 50, 50);
+const QColor kText(150, 150, 150);
+constexpr int kLinePixels = 16;
+constexpr int kMarginPixels = 4;
+constexpr int kSwatchPixels = 10;
+
+struct CaptionLine {
+    std::optional<QColor> swatch;  // a channel's colour before its line
+    QString text;
+};
+
+// "Ch.1  Motor1 Rotation speed  -3000 ... 3000 rpm": the band's range in display units.
+QString channelLine(const DisplayWindow& window, const PlotSetup& setup, size_t channel,
+                    SignalKind kind) {
+    const int32_t source = window.channelSource[channel];
+    const ScaleLabels labels = scaleLabels(kind, setup.channels[channel].scaleIndex, setup.model);
+    QString text =
+        setup.channelPrefix + QString::number(channel + 1) + QStringLiteral("  ") +
+        ui::ResourceSource::current().string(
+            static_cast<int>(signalDef(setup.model, source).nameId)) +
+        QStringLiteral("  ") + QString::fromLatin1(labels.bottom.data(), labels.bottom.size()) +
+        QStringLiteral(" ... ") + QString::fromLatin1(labels.top.data(), labels.top.size());
+    const char* unit = displayUnit(kind).unit;
+    if (*unit != '\0') text += QLatin1Char(' ') + QString::fromLatin1(unit);
+    return text;
+}
+
+std::vector<CaptionLine> captionLines(const DisplayWindow& window, const PlotSetup& setup,
+                                      const CaptionFacts& facts) {
+    std::vector<CaptionLine> lines;
+    for (size_t c = 0; c < kCaptureChannels; ++c) {
+        const auto kind = plottedKind(setup.channels[c].channelKind);
+        const int32_t source = window.channelSource[c];
+        if (!kind || source < 0 || source >= kSignalCount) continue;
+        lines.push_back({channelColour(static_cast<int>(c)), channelLine(window, setup, c, *kind)});
+    }
+    QString time = facts.timeScale + QStringLiteral("/div");
+    if (!facts.measured.isEmpty()) time += QStringLiteral("  ") + facts.measured;
+    lines.push_back({std::nullopt, time + QStringLiteral("    ") + facts.trigger});
+    QString made = facts.model;
+    if (facts.taken.isValid()) {
+        made +=
+            QStringLiteral("    ") + facts.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    }
+    lines.push_back({std::nullopt, made});
+    return lines;
+}
+
+}  // namespace
+
+QDateTime windowTakenAt(const DisplayWindow& window) {
+    const DataSpan data = dataSpan(window);
+    if (data.empty()) return {};
+    // The sample clock only counts; the wall clock says when, as far back as the sample lies.
+    const auto age = SampleClock::now() - window.times[static_cast<size_t>(data.last)];
+    const auto taken = std::chrono::system_clock::now() -
+                       std::chrono::duration_cast<std::chrono::system_clock::duration>(age);
+    return QDateTime::fromMSecsSinceEpoch(
+        std::chrono::duration_cast<std::chrono::milliseconds>(taken.time_since_epoch()).count());
+}
+
+QImage captionedPicture(const QImage& picture, const DisplayWindow& window, const PlotSetup& setup,
+                        const CaptionFacts& facts) {
+    const std::vector<CaptionLine> lines = captionLines(window, setup, facts);
+    const int stripHeight = static_cast<int>(lines.size()) * kLinePixels + 2 * kMarginPixels;
+    QImage out(picture.width(), picture.height() + stripHeight, QImage::Format_RGB32);
+    out.fill(kBackground);
+    QPainter painter(&out);
+    painter.drawImage(0, 0, picture);
+    painter.setFont(plotFont());
+    const QFontMetrics metrics(plotFont());
+    int top = picture.height() + kMarginPixels;
+    for (const CaptionLine& line : lines) {
+        int x = kMarginPixels;
+        if (line.swatch) {
+            painter.fillRect(x, top + (kLinePixels - kSwatchPixels) / 2, kSwatchPixels,
+                             kSwatchPixels, *line.swatch);
+            x += kSwatchPixels + kMarginPixels;
+        }
+        painter.setPen(line.swatch ? *line.swatch : kText);
+        painter.drawText(x, top + (kLinePixels + metrics.ascent() - metrics.descent()) / 2,
+                         line.text);
+        top += kLinePixels;
+    }
+    return out;
+}
+
+}  // namespace kovra
