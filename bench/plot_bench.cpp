@@ -1,9 +1,10 @@
 // The Pulse Monitor redraw: one full picture (four channels of 401 samples, 1092 x 430) through
 // the page's paint function against a minimal QPainter loop that draws the same lines and texts
-// from precomputed points, in the same run; then the send cycle, from the send thread's own
-// stamps, in alternating rounds with the page shown and redrawing every 30 ms (holding the
-// motion frame lock) and hidden, and the time one whole redraw of the page takes. Prints one
-// summary line.
+// from precomputed points, in the same run; the same picture with two cursors, the moving one,
+// the read-out and the time strip, and a zoomed picture, each against the written picture; then the
+// send cycle, from the send thread's own stamps, in alternating rounds with the page shown and
+// redrawing every 30 ms (holding the motion frame lock) and hidden, and the time one whole redraw
+// of the page takes. Prints one summary line.
 //
 // Usage: plot_bench [seconds of send cycle per state, default 10]
 
@@ -36,10 +37,13 @@
 #include "link/timing.h"
 #include "mainwnd/window_state.h"
 #include "resources/en/resource_ids.h"
+#include "waveform/cursor_readout.h"
 #include "waveform/plot_geometry.h"
 #include "waveform/plot_painter.h"
 #include "waveform/pulse_dlg.h"
 #include "waveform/scale_table.h"
+#include "waveform/time_axis.h"
+#include "waveform/time_strip.h"
 #include "waveform/waveform_capture.h"
 
 namespace {
@@ -48,6 +52,7 @@ using namespace kovra;
 
 constexpr int kW = 1092;
 constexpr int kH = 430;
+constexpr int kStripH = 20;
 constexpr int kSteps = 400;
 constexpr int kRounds = 15;
 constexpr int kPicturesPerRound = 40;
@@ -68,6 +73,12 @@ struct Scene {
             window.samples[3][i] = static_cast<int16_t>(250 + 200 * std::sin(t * 0.3));
         }
         for (size_t c = 0; c < 4; ++c) setup.channels[c] = {static_cast<int32_t>(kinds[c]), 0};
+        for (int i = 0; i <= kSteps; ++i) {
+            window.times[static_cast<size_t>(i)] =
+                SampleClock::time_point(std::chrono::milliseconds(20 * i));
+        }
+        window.channelSource = {kChannelSpeed1, kChannelStatusBits, kChannelCurrent1,
+                                kChannelVoltage1};
         window.mode = WindowMode::Triggered;
         window.count = kSteps;
         window.triggerSample = kSteps / 2;
@@ -239,6 +250,39 @@ int main(int argc, char** argv) {
     const double plot = median(plotUs);
     const double plain = median(referenceUs);
 
+    // The picture as a user measures on it: cursors A and B and the moving one, with the read-out
+    // and the time strip the page makes beside it; and a zoomed picture of 84 steps across. Each
+    // against the written picture, in alternating rounds.
+    PlotSetup measuring = scene.setup;
+    measuring.view.a = 150;
+    measuring.view.b = 260;
+    measuring.view.hover = 200;
+    PlotSetup zoomed = scene.setup;
+    zoomed.view.zoom(kSteps, kSteps, 200.0, 7);
+    const ReadoutTexts names{"Ch.", [](uint32_t) { return std::string("Motor1 Rotation speed"); }};
+    std::vector<double> writtenUs;
+    std::vector<double> measuringUs;
+    std::vector<double> zoomedUs;
+    std::size_t readoutLength = 0;
+    for (int round = 0; round < kRounds; ++round) {
+        writtenUs.push_back(microsecondsPerPicture([&](QPainter& p) {
+            paintPlot(p, QSize(kW, kH), scene.window, scene.setup, triggerX);
+        }));
+        measuringUs.push_back(microsecondsPerPicture([&](QPainter& p) {
+            paintPlot(p, QSize(kW, kH), scene.window, measuring, triggerX);
+            QImage strip(kW, kStripH, QImage::Format_RGB32);
+            QPainter stripPainter(&strip);
+            const PlotGeometry g = plotGeometry(kW, kH, measuring.range(scene.window));
+            paintTimeStrip(stripPainter, strip.size(), timeMarks(scene.window, g));
+            readoutLength += cursorReadout(scene.window, kModelRx11, measuring.view, names).size();
+        }));
+        zoomedUs.push_back(microsecondsPerPicture(
+            [&](QPainter& p) { paintPlot(p, QSize(kW, kH), scene.window, zoomed, triggerX); }));
+    }
+    const double written = median(writtenUs);
+    const double withCursors = median(measuringUs);
+    const double zoomedPicture = median(zoomedUs);
+
     // 2. The send cycle while the page draws and while it is hidden, in alternating rounds. A
     // feeder thread stands in for the receive thread, taking a capture step every 20 ms.
     bench::PtyPair pty;
@@ -315,14 +359,20 @@ int main(int argc, char** argv) {
     const double hiddenP99 = percentile99(hidden.deviationsUs);
     std::printf(
         "plot_bench: one picture %d x %d, 4 x %d samples: renderPlot's paint %.0f us, plain "
-        "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | send cycle from the "
+        "QPainter reference %.0f us, ratio %.2f (median of %d rounds of %d) | against the written "
+        "picture %.0f us: with cursors A, B and the moving one, the read-out (%zu characters) and "
+        "the time strip %.0f us, ratio %.2f; zoomed to %d steps %.0f us, ratio %.2f | send cycle "
+        "from the "
         "send thread's own write calls, %d rounds of %lld ms per state, alternating: page shown "
         "and drawing every 30 ms: %zu periods, |period-20 ms| p99 %.1f us, wait for the frame "
         "p99 %.1f us, longest %.1f us; page hidden: %zu periods, p99 %.1f us, wait for the frame "
         "p99 %.1f us; median redraw %.0f us; p99 shown %s p99 hidden + median redraw (%.1f us); "
         "shortest gap %.3f ms; user-interface thread preempted %ld times while shown\n",
         kW, kH, kSteps + 1, plot, plain, plain > 0 ? plot / plain : 0.0, kRounds, kPicturesPerRound,
-        roundsPerState, static_cast<long long>(round.count()), shown.deviationsUs.size(), shownP99,
+        written, readoutLength / (kRounds * kPicturesPerRound), withCursors,
+        written > 0 ? withCursors / written : 0.0, zoomed.view.range(kSteps).steps, zoomedPicture,
+        written > 0 ? zoomedPicture / written : 0.0, roundsPerState,
+        static_cast<long long>(round.count()), shown.deviationsUs.size(), shownP99,
         percentile99(shown.frameWaitsUs),
         shown.frameWaitsUs.empty()
             ? 0.0
