@@ -109,11 +109,13 @@ template <Field kField>
     if (begin == end) return LineFault::Garbled;
     if (negative && kField != Field::Signed) return LineFault::OutOfRange;
     if (ptr == digits) return LineFault::Garbled;
-    int64_t whole = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
-    // Eighteen digits cannot overflow; only a longer run needs the library's overflow check.
+    // Eighteen digits cannot overflow; a longer run has wrapped `magnitude` and is read again by
+    // the library, which checks the range.
     constexpr std::ptrdiff_t kSafeDigits = 18;
-    if (ptr - digits > kSafeDigits &&
-        std::from_chars(begin, end, whole).ec == std::errc::result_out_of_range) {
+    int64_t whole = 0;
+    if (ptr - digits <= kSafeDigits) {
+        whole = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    } else if (std::from_chars(begin, end, whole).ec == std::errc::result_out_of_range) {
         return LineFault::OutOfRange;
     }
     if (whole > 0xFFFF) return LineFault::OutOfRange;
