@@ -1,10 +1,7 @@
 #include "params/param_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -13,6 +10,7 @@
 #include <vector>
 
 #include "files/atomic_file.h"
+#include "files/bounded_read.h"
 #include "params/decimal_text.h"
 
 namespace kovra {
@@ -36,34 +34,10 @@ ParamFileFault faultAt(ParamFileFault::Kind kind, int line, std::string name = {
 ParamFileFault readLines(const std::string& path, std::vector<std::string>& lines) {
     using Kind = ParamFileFault::Kind;
     lines.clear();
-    // Not blocking: a FIFO given as the file must not hold the program up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return faultAt(Kind::CannotOpen, 0);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return faultAt(Kind::CannotOpen, 0);
-    }
-    if (static_cast<std::size_t>(info.st_size) > kMaxParamFileBytes) {
-        ::close(fd);
-        return faultAt(Kind::TooLarge, 0);
-    }
-    // One byte more than allowed tells a file that grew since fstat.
-    std::string bytes(kMaxParamFileBytes + 1, '\0');
-    std::size_t size = 0;
-    while (size < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + size, bytes.size() - size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
-            return faultAt(Kind::CannotOpen, 0);
-        }
-        if (got == 0) break;
-        size += static_cast<std::size_t>(got);
-    }
-    ::close(fd);
-    if (size > kMaxParamFileBytes) return faultAt(Kind::TooLarge, 0);
-    bytes.resize(size);
+    const BoundedRead read = readBoundedRegularFile(path, kMaxParamFileBytes);
+    if (read.status == BoundedReadStatus::CannotRead) return faultAt(Kind::CannotOpen, 0);
+    if (read.status == BoundedReadStatus::TooLarge) return faultAt(Kind::TooLarge, 0);
+    const std::string& bytes = read.bytes;
 
     for (std::size_t start = 0; start < bytes.size();) {
         std::size_t end = bytes.find('\n', start);

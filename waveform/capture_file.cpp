@@ -1,15 +1,12 @@
 #include "waveform/capture_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <chrono>
 #include <optional>
 #include <vector>
+
+#include "files/bounded_read.h"
 
 namespace kovra {
 
@@ -225,35 +222,16 @@ CaptureFile parseCaptureCsv(std::string_view text, const EnglishText& english) {
 }
 
 CaptureFile readCaptureFile(const std::string& path, const EnglishText& english) {
-    // Non-blocking, so a named pipe or a device node cannot stall the open; only a regular file
-    // is read, and only when its size is within the limit.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
-    if (fd < 0) return fault(CaptureFileFault::CannotRead, 0);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return fault(CaptureFileFault::CannotRead, 0);
-    }
-    if (static_cast<uint64_t>(info.st_size) > kCaptureFileLimitBytes) {
-        ::close(fd);
-        return fault(CaptureFileFault::TooLarge, 0);
-    }
-    // One byte more than the limit tells a file that grew meanwhile.
-    std::string bytes(kCaptureFileLimitBytes + 1, '\0');
-    std::size_t filled = 0;
-    while (filled < bytes.size()) {
-        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) {
-            ::close(fd);
+    const BoundedRead read = readBoundedRegularFile(path, kCaptureFileLimitBytes);
+    switch (read.status) {
+        case BoundedReadStatus::CannotRead:
             return fault(CaptureFileFault::CannotRead, 0);
-        }
-        if (got == 0) break;
-        filled += static_cast<std::size_t>(got);
+        case BoundedReadStatus::TooLarge:
+            return fault(CaptureFileFault::TooLarge, 0);
+        case BoundedReadStatus::Ok:
+            break;
     }
-    ::close(fd);
-    bytes.resize(filled);
-    return parseCaptureCsv(bytes, english);
+    return parseCaptureCsv(read.bytes, english);
 }
 
 }  // namespace kovra
