@@ -8,6 +8,7 @@
 #include "ui/resource_source.h"
 #include "waveform/scale_table.h"
 #include "waveform/signal_table.h"
+#include "waveform/time_strip.h"
 
 namespace kovra {
 
@@ -51,13 +52,15 @@ std::vector<CaptionLine> captionLines(const DisplayWindow& window, const PlotSet
     }
     QString time = facts.timeScale + QStringLiteral("/div");
     if (!facts.measured.isEmpty()) time += QStringLiteral("  ") + facts.measured;
-    lines.push_back({std::nullopt, time + QStringLiteral("    ") + facts.trigger});
+    if (!facts.trigger.isEmpty()) time += QStringLiteral("    ") + facts.trigger;
+    lines.push_back({std::nullopt, time});
     QString made = facts.model;
     if (facts.taken.isValid()) {
         made +=
             QStringLiteral("    ") + facts.taken.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
     lines.push_back({std::nullopt, made});
+    for (const QString& readout : facts.readout) lines.push_back({std::nullopt, readout});
     return lines;
 }
 
@@ -77,14 +80,18 @@ QDateTime windowTakenAt(const DisplayWindow& window) {
 QImage captionedPicture(const QImage& picture, const DisplayWindow& window, const PlotSetup& setup,
                         const CaptionFacts& facts) {
     const std::vector<CaptionLine> lines = captionLines(window, setup, facts);
-    const int stripHeight = static_cast<int>(lines.size()) * kLinePixels + 2 * kMarginPixels;
-    QImage out(picture.width(), picture.height() + stripHeight, QImage::Format_RGB32);
+    const int captionHeight = static_cast<int>(lines.size()) * kLinePixels + 2 * kMarginPixels;
+    QImage out(picture.width(), picture.height() + kLinePixels + captionHeight,
+               QImage::Format_RGB32);
     out.fill(kBackground);
     QPainter painter(&out);
     painter.drawImage(0, 0, picture);
+    painter.translate(0, picture.height());
+    paintTimeStrip(painter, QSize(picture.width(), kLinePixels), facts.marks);
+    painter.resetTransform();
     painter.setFont(plotFont());
     const QFontMetrics metrics(plotFont());
-    int top = picture.height() + kMarginPixels;
+    int top = picture.height() + kLinePixels + kMarginPixels;
     for (const CaptionLine& line : lines) {
         int x = kMarginPixels;
         if (line.swatch) {

@@ -162,8 +162,11 @@ void paintPlot(QPainter& painter, const QSize& size, const DisplayWindow& window
 
     // The marker stands one pixel left of the middle until the triggered window is a full
     // screen wide, then follows the trigger sample to the left; it goes once the capture has
-    // taken a screen's worth of samples after the trigger.
-    if (window.captureComplete == 0 && window.triggerChannel > 0) {
+    // taken a screen's worth of samples after the trigger. A saved capture shows it at its
+    // trigger sample.
+    const bool triggered =
+        window.triggerChannel > 0 || (setup.savedCapture && window.mode == WindowMode::Triggered);
+    if (window.captureComplete == 0 && triggered) {
         const int32_t n = window.samplesPerScreen;
         const float x =
             window.postTriggerValid + n / 2 >= n ? triggerX : static_cast<float>(g.w / 2 - 1);

@@ -25,6 +25,8 @@ struct PlotSetup {
     ModelKind model = kModelRx11;
     QString channelPrefix;  // "Ch." before the channel number
     PlotView view;
+    // A capture read back from a file: it knows its trigger sample but no trigger channel.
+    bool savedCapture = false;
 
     SampleRange range(const DisplayWindow& window) const {
         return view.range(window.samplesPerScreen);

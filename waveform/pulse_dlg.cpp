@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
@@ -308,12 +309,36 @@ void PULSEDlg::renderPlot() {
     showTimeAndReadout();
 }
 
+// What a saved picture shows: the window as the menu opened on it, with the placed cursors but
+// not the one that happened to follow the mouse there.
+QImage PULSEDlg::savedPicture() const {
+    if (picture_.isNull()) return {};
+    QImage picture(picture_.size(), QImage::Format_RGB32);
+    PlotSetup setup = plotSetup();
+    setup.view.hover.reset();
+    float triggerX = triggerX_;  // the screen's marker keeps its own track
+    {
+        std::lock_guard lock(motionFrameLock);
+        QPainter painter(&picture);
+        paintPlot(painter, picture.size(), *shown_, setup, triggerX);
+    }
+    return picture;
+}
+
+ReadoutTexts PULSEDlg::readoutTexts() {
+    const ui::ResourceSource& texts = ui::ResourceSource::current();
+    return {texts.string(res::kStrPlotChannelPrefix).toStdString(), [source = &texts](uint32_t id) {
+                return source->string(static_cast<int>(id)).toStdString();
+            }};
+}
+
 PlotSetup PULSEDlg::plotSetup() const {
     PlotSetup setup;
     setup.channels = shownDisplays();
     setup.model = shownModel();
     setup.channelPrefix = ui::ResourceSource::current().string(res::kStrPlotChannelPrefix);
     setup.view = view_;
+    setup.savedCapture = loaded_ != nullptr;
     return setup;
 }
 
@@ -339,13 +364,24 @@ void PULSEDlg::showTimeAndReadout() {
         if (measured_->text() != measured) measured_->setText(measured);
     }
     if (readout_ != nullptr) {
-        const ui::ResourceSource& texts = ui::ResourceSource::current();
-        const ReadoutTexts names{
-            texts.string(res::kStrPlotChannelPrefix).toStdString(),
-            [&texts](uint32_t id) { return texts.string(static_cast<int>(id)).toStdString(); }};
-        const QString readout =
+        const ReadoutTexts names = readoutTexts();
+        // The line shows the names while they fit, then the short form, and the whole named
+        // read-out stays at hand as the tooltip and for assistive technology.
+        const QString named =
             QString::fromStdString(cursorReadout(*shown_, shownModel(), view_, names));
+        const QFontMetrics metrics(readout_->font());
+        const int width = readout_->contentsRect().width();
+        QString readout = named;
+        if (metrics.horizontalAdvance(named) > width) {
+            readout = metrics.elidedText(
+                QString::fromStdString(shortCursorReadout(*shown_, shownModel(), view_, names)),
+                Qt::ElideRight, width);
+        }
         if (readout_->text() != readout) readout_->setText(readout);
+        if (readout_->accessibleName() != named) {
+            readout_->setAccessibleName(named);
+            readout_->setToolTip(named);
+        }
     }
 }
 
@@ -637,7 +673,7 @@ void PULSEDlg::onStop() {
 void PULSEDlg::showGraphMenu(const QPoint& position) {
     // What the user right-clicked on is what gets saved, whatever the capture does meanwhile.
     if (!loaded_) *shown_ = displayWindow(waveformCapture);
-    const QImage shown = picture_;
+    const QImage shown = savedPicture();
     const auto window = std::make_unique<DisplayWindow>(*shown_);
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     QMenu menu(this);
@@ -675,12 +711,23 @@ void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
     CaptionFacts facts;
     facts.timeScale = timeScaleTextOf(window.samplesPerScreen);
     facts.measured = measuredText();
-    facts.trigger = texts.format(
-        res::kStrCaptionTrigger,
-        qUtf8Printable((triggerChannelText_ + QLatin1Char(' ') + triggerLevelText_).trimmed()));
+    // A file keeps which sample triggered, not how: the page's setting is not its.
+    if (!loaded_) {
+        facts.trigger = texts.format(
+            res::kStrCaptionTrigger,
+            qUtf8Printable((triggerChannelText_ + QLatin1Char(' ') + triggerLevelText_).trimmed()));
+    }
     facts.model = texts.string(modelFacts(shownModel()).nameId);
     // A file keeps its samples' times from the first one only, not the day it was taken.
     facts.taken = loaded_ ? QDateTime() : windowTakenAt(window);
+    facts.marks = timeMarks(window, plotGeometry(picture.width(), picture.height(),
+                                                 view_.range(window.samplesPerScreen)));
+    PlotView placed = view_;
+    placed.hover.reset();
+    for (const std::string& part :
+         cursorReadoutParts(window, shownModel(), placed, readoutTexts())) {
+        facts.readout.push_back(QString::fromStdString(part));
+    }
     const QImage captioned = captionedPicture(picture, window, plotSetup(), facts);
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -721,6 +768,8 @@ void PULSEDlg::openCapture() {
     loaded_ = std::move(file);
     loadedName_ = QFileInfo(*path).fileName();
     *shown_ = loaded_->window;
+    // Cursors name samples of the capture they were placed on.
+    view_.clearCursors();
     view_.showWritten();
     renderPlot();
     showCaptureState();

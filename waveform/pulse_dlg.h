@@ -22,6 +22,7 @@
 #include "ui/tab_page.h"
 #include "waveform/capture_file.h"
 #include "waveform/channel_display.h"
+#include "waveform/cursor_readout.h"
 #include "waveform/plot_painter.h"
 #include "waveform/plot_view.h"
 #include "waveform/waveform_capture.h"
@@ -107,6 +108,7 @@ private:
     void showCaptureState();
 
     PlotSetup plotSetup() const;
+    static ReadoutTexts readoutTexts();
     PlotGeometry shownGeometry() const;
     // The strip, the measured time per division and the read-out for the window on screen.
     void showTimeAndReadout();
@@ -120,6 +122,7 @@ private:
     void showGraphMenu(const QPoint& position);
     // The save dialog of an export, starting in the folder last used with a fresh default name.
     std::optional<QString> chooseExportPath(int filterId, const QString& extension);
+    QImage savedPicture() const;
     void saveImage(const QImage& picture, const DisplayWindow& window);
     void exportCsv(const DisplayWindow& window);
     void openCapture();

@@ -178,6 +178,8 @@ TEST(CursorReadout, ValuesInDisplayUnitsAndDifferencesBetweenAAndB) {
     view.hover = 56;
     EXPECT_EQ(cursorReadout(window, kModelRx11, view, texts),
               "+120 ms  Ch.1 S171 987 rpm  Ch.3 S175 1.2 A  Ch.4 S132 1");
+    EXPECT_EQ(shortCursorReadout(window, kModelRx11, view, texts),
+              "+120 ms  Ch.1 987 rpm  Ch.3 1.2 A  Ch.4 1");
 
     view.place();
     view.hover = 60;
@@ -186,6 +188,13 @@ TEST(CursorReadout, ValuesInDisplayUnitsAndDifferencesBetweenAAndB) {
               "A +120 ms  Ch.1 S171 987 rpm  Ch.3 S175 1.2 A  Ch.4 S132 1   |   "
               "B +200 ms  Ch.1 S171 1487 rpm  Ch.3 S175 0.9 A  Ch.4 S132 0   |   "
               "B-A +80 ms  Ch.1 +500 rpm  Ch.3 -0.3 A  Ch.4 -1");
+    EXPECT_EQ(shortCursorReadout(window, kModelRx11, view, texts),
+              "A +120 ms  B +200 ms  B-A +80 ms  Ch.1 987 \u2192 1487 rpm (+500)  "
+              "Ch.3 1.2 \u2192 0.9 A (-0.3)  Ch.4 1 \u2192 0 (-1)");
+
+    // A cursor left outside the data of a window (another capture) reads nothing.
+    window.count = 58;
+    EXPECT_EQ(cursorReadoutParts(window, kModelRx11, view, texts).size(), 1u) << "A alone";
 }
 
 }  // namespace

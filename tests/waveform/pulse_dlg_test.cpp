@@ -591,6 +591,24 @@ TEST_F(PulsePage, OpenCaptureShowsASavedCaptureUntilTheNextStart) {
     EXPECT_EQ(page->settings().channelSource, stored.channelSource) << "nothing persisted";
     page->renderPlot();
     EXPECT_EQ(page->shownWindow().count, 2) << "a redraw keeps the file on screen";
+    page->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
+    page->renderPlot();
+    const QImage& picture = page->picture();
+    bool marker = false;
+    for (int x = 0; x < picture.width() && !marker; ++x) {
+        int white = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            white += picture.pixel(x, y) == qRgb(255, 255, 255);
+        marker = white > picture.height() - 20;
+    }
+    EXPECT_TRUE(marker) << "the file's trigger sample is marked";
+    auto* graph = page->control<QLabel>(ctl::kGraphArea);
+    QTest::keyClick(graph, Qt::Key_Right);
+    QTest::keyClick(graph, Qt::Key_Return);
+    ASSERT_TRUE(page->view().a);
+    openGraphMenu(*page, "Open Capture...");
+    EXPECT_FALSE(page->view().a) << "cursors name samples of the capture they were placed on";
 
     openGraphMenu(*page, "Export CSV...");
     EXPECT_EQ(test::readWholeFile(dir.file("back.csv")),
@@ -656,6 +674,14 @@ TEST_F(PulsePage, MouseAndKeysPlaceCursorsAndZoomAStoppedCapture) {
               "A +1120 ms  Ch.1 Motor1 Rotation speed 560 rpm   |   "
               "B +1200 ms  Ch.1 Motor1 Rotation speed 600 rpm   |   "
               "B-A +80 ms  Ch.1 +40 rpm");
+    EXPECT_EQ(readout->accessibleName(), readout->text());
+    // A line too narrow for the names shows the short form; the names stay at hand.
+    readout->setFixedWidth(readout->fontMetrics().horizontalAdvance(readout->text()) / 2);
+    page->renderPlot();
+    EXPECT_TRUE(readout->text().startsWith("A +1120 ms  B +1200 ms  B-A +80 ms"))
+        << readout->text().toStdString();
+    EXPECT_TRUE(readout->accessibleName().startsWith("A +1120 ms  Ch.1 Motor1 Rotation speed"));
+    EXPECT_EQ(readout->toolTip(), readout->accessibleName());
     int cursorA = 0;
     for (int y = 0; y < page->picture().height(); ++y) {
         cursorA += page->picture().pixel(at(56).x(), y) == qRgb(255, 0, 255);
@@ -669,6 +695,7 @@ TEST_F(PulsePage, MouseAndKeysPlaceCursorsAndZoomAStoppedCapture) {
     QTest::keyClick(graph, Qt::Key_Right);
     QTest::keyClick(graph, Qt::Key_Return);
     EXPECT_EQ(page->view().a, 61);
+
     QTest::keyClick(graph, Qt::Key_Plus);
     EXPECT_FALSE(page->view().zoomed()) << "a running capture is not zoomed";
 
@@ -683,6 +710,32 @@ TEST_F(PulsePage, MouseAndKeysPlaceCursorsAndZoomAStoppedCapture) {
     EXPECT_FALSE(page->view().zoomed());
     QTest::keyClick(graph, Qt::Key_Minus);
     EXPECT_TRUE(page->view().zoomed());
+
+    // A saved picture: the placed cursors but not the moving one, their read-out in the caption.
+    test::TempDir dir;
+    const QString png = QString::fromStdString(dir.file("cursors.png").string());
+    ui::setFileDialogHook(
+        [&](ui::FileDialogKind, const QString&, const QString&) { return std::optional(png); });
+    const auto save = [&] {
+        openGraphMenu(*page, "Save Image...");
+        return QImage(png, "PNG").convertToFormat(QImage::Format_RGB32);
+    };
+    openGraphMenu(*page, "Clear Cursors");
+    const int withNone = save().height();
+    QTest::mouseClick(graph, Qt::LeftButton, {}, at(40));
+    const int withA = save().height();
+    QTest::mouseClick(graph, Qt::LeftButton, {}, at(60));
+    ASSERT_TRUE(page->view().a && page->view().b);
+    QTest::mouseMove(graph, at(30));
+    const QImage withHover = page->picture();
+    const QImage saved = save();
+    EXPECT_GT(withA, withNone);
+    EXPECT_EQ(saved.height() - withNone, 3 * (withA - withNone)) << "a line for A, B and B-A";
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(graph, &leave);
+    EXPECT_NE(withHover, page->picture());
+    EXPECT_EQ(saved.copy(page->picture().rect()), page->picture()) << "no moving cursor";
+
     click(ctl::kButtonStart);
     EXPECT_FALSE(page->view().zoomed()) << "every Start shows the written view";
 }
