@@ -28,10 +28,13 @@ std::optional<QString> chooseOpenFile(QWidget* parent, const QString& filter,
 }
 
 std::optional<QString> chooseSaveFile(QWidget* parent, const QString& filter,
-                                      const QString& initialName) {
+                                      const QString& initialName, ReplaceExisting replace) {
     if (hook()) return hook()(FileDialogKind::Save, filter, initialName);
-    return confirmed(QFileDialog::getSaveFileName(parent, QString(), initialName, filter, nullptr,
-                                                  QFileDialog::DontConfirmOverwrite));
+    const QFileDialog::Options options = replace == ReplaceExisting::Silently
+                                             ? QFileDialog::DontConfirmOverwrite
+                                             : QFileDialog::Options();
+    return confirmed(
+        QFileDialog::getSaveFileName(parent, QString(), initialName, filter, nullptr, options));
 }
 
 std::optional<QString> chooseFolder(QWidget* parent) {

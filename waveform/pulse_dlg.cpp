@@ -693,11 +693,13 @@ void PULSEDlg::showGraphMenu(const QPoint& position) {
     }
 }
 
+// An export may land on an earlier one of the same name: the dialog asks before replacing it.
 std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& extension) {
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     const std::optional<QString> path = ui::chooseSaveFile(
         this, texts.string(filterId),
-        exportStartPath(exportFolder_, shownModel(), QDateTime::currentDateTime(), extension));
+        exportStartPath(exportFolder_, shownModel(), QDateTime::currentDateTime(), extension),
+        ui::ReplaceExisting::AfterAsking);
     if (path) exportFolder_ = folderOf(*path);
     return path;
 }
