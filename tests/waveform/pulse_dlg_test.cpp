@@ -86,11 +86,19 @@ protected:
         emit box->activated(entry);
     }
     void click(int id) const { page->control<QAbstractButton>(id)->click(); }
+    // Message boxes answer OK at once; their texts gather in `messages`.
+    void collectMessages() {
+        ui::setMessageBoxHook([this](const QString&, const QString& text, ui::MessageButtons) {
+            messages.push_back(text);
+            return ui::MessageAnswer::Ok;
+        });
+    }
     const ChannelDisplay& display(int channel) const {
         return page->channelDisplays()[static_cast<size_t>(channel)];
     }
 
     std::unique_ptr<PULSEDlg> page;
+    std::vector<QString> messages;
 };
 
 TEST_F(PulsePage, FirstStartShowsEveryChannelOffWhateverWasStored) {
@@ -436,11 +444,7 @@ TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
         EXPECT_EQ(filter, "PNG image(*.png)");
         return answer;
     });
-    std::vector<QString> messages;
-    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
-        messages.push_back(text);
-        return ui::MessageAnswer::Ok;
-    });
+    collectMessages();
 
     openGraphMenu(*page, "Save Image...");
     QImage saved(*answer, "PNG");
@@ -507,11 +511,7 @@ TEST_F(PulsePage, CsvSaysWhenNothingWasCapturedAndExportsStartInTheFolderLastUse
         asked.push_back(initial);
         return answer;
     });
-    std::vector<QString> messages;
-    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
-        messages.push_back(text);
-        return ui::MessageAnswer::Ok;
-    });
+    collectMessages();
     openGraphMenu(*page, "Export CSV...");
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0], "Nothing has been captured yet, so there is nothing to save.");
@@ -572,11 +572,7 @@ TEST_F(PulsePage, OpenCaptureShowsASavedCaptureUntilTheNextStart) {
                    ? answer
                    : std::optional<QString>(QString::fromStdString(dir.file("back.csv").string()));
     });
-    std::vector<QString> messages;
-    ui::setMessageBoxHook([&](const QString&, const QString& text, ui::MessageButtons) {
-        messages.push_back(text);
-        return ui::MessageAnswer::Ok;
-    });
+    collectMessages();
     auto* state = page->control<QLabel>(ctl::kLabelCaptureState);
 
     openGraphMenu(*page, "Open Capture...");
