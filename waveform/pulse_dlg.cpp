@@ -706,6 +706,7 @@ std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& e
 
 // The file carries a caption under the picture, so it says on its own what it shows.
 void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
+    if (refuseEmptyExport(window)) return;
     const std::optional<QString> path =
         chooseExportPath(res::kStrImageFileFilter, QStringLiteral("png"));
     if (!path) return;
@@ -741,13 +742,16 @@ void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
     reportSaveFailure(written, *path);
 }
 
-// A window without data would be a file of headings alone.
+// A window without data would make a file of headings alone, or a picture of an empty grid.
+bool PULSEDlg::refuseEmptyExport(const DisplayWindow& window) {
+    if (!dataSpan(window).empty()) return false;
+    ui::messageBox(ui::ResourceSource::current().string(res::kStrNothingCaptured),
+                   ui::MessageButtons::Ok, this);
+    return true;
+}
+
 void PULSEDlg::exportCsv(const DisplayWindow& window) {
-    if (dataSpan(window).empty()) {
-        ui::messageBox(ui::ResourceSource::current().string(res::kStrNothingCaptured),
-                       ui::MessageButtons::Ok, this);
-        return;
-    }
+    if (refuseEmptyExport(window)) return;
     const std::optional<QString> path =
         chooseExportPath(res::kStrCsvFileFilter, QStringLiteral("csv"));
     if (!path) return;

@@ -123,6 +123,7 @@ private:
     // The save dialog of an export, starting in the folder last used with a fresh default name.
     std::optional<QString> chooseExportPath(int filterId, const QString& extension);
     QImage savedPicture() const;
+    bool refuseEmptyExport(const DisplayWindow& window);
     void saveImage(const QImage& picture, const DisplayWindow& window);
     void exportCsv(const DisplayWindow& window);
     void openCapture();

@@ -435,7 +435,6 @@ void openGraphMenu(PULSEDlg& page, const QString& text) {
 TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
     PulseSettings stored;
     stored.channelSource = {kEchoOperation, -1, -1, -1};
-    stored.triggerChannel = 1;
     create(stored);
     page->renderPlot();
     test::TempDir dir;
@@ -445,7 +444,18 @@ TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
         return answer;
     });
     collectMessages();
+    openGraphMenu(*page, "Save Image...");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], "Nothing has been captured yet, so there is nothing to save.");
+    EXPECT_FALSE(std::filesystem::exists(answer->toStdString())) << "no picture of an empty grid";
+    messages.clear();
 
+    linkConnected = 1;
+    page->linkOpened();
+    click(ctl::kButtonStart);
+    DriverTelemetry telemetry;
+    for (int i = 0; i < 3; ++i) captureStep(waveformCapture, telemetry);
+    page->renderPlot();
     openGraphMenu(*page, "Save Image...");
     QImage saved(*answer, "PNG");
     ASSERT_FALSE(saved.isNull());
