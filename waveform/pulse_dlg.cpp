@@ -360,7 +360,7 @@ void PULSEDlg::showTimeAndReadout() {
         timeStrip_->setAccessibleName(timeStripText(marks));
     }
     if (measured_ != nullptr) {
-        const QString measured = measuredText();
+        const QString measured = measuredText(*shown_);
         if (measured_->text() != measured) measured_->setText(measured);
     }
     if (readout_ != nullptr) {
@@ -386,9 +386,9 @@ void PULSEDlg::showTimeAndReadout() {
 }
 
 // "= 200 ms/div measured" over the range on screen; empty until two samples are in.
-QString PULSEDlg::measuredText() const {
+QString PULSEDlg::measuredText(const DisplayWindow& window) const {
     const std::optional<double> perDivision =
-        msPerDivision(*shown_, view_.range(shown_->samplesPerScreen));
+        msPerDivision(window, view_.range(window.samplesPerScreen));
     if (!perDivision) return {};
     const int decimals = *perDivision >= 10.0 ? 0 : 1;
     return ui::ResourceSource::current().format(res::kStrMeasuredTimeScale,
@@ -713,7 +713,7 @@ void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     CaptionFacts facts;
     facts.timeScale = timeScaleTextOf(window.samplesPerScreen);
-    facts.measured = measuredText();
+    facts.measured = measuredText(window);
     // A file keeps which sample triggered, not how: the page's setting is not its.
     if (!loaded_) {
         facts.trigger = texts.format(

@@ -112,7 +112,7 @@ private:
     PlotGeometry shownGeometry() const;
     // The strip, the measured time per division and the read-out for the window on screen.
     void showTimeAndReadout();
-    QString measuredText() const;
+    QString measuredText(const DisplayWindow& window) const;
     bool zoomable() const;
     // Mouse and keys on the graph; true when the graph acted on them.
     bool graphMouseEvent(QEvent* event);
