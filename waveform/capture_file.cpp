@@ -160,8 +160,10 @@ CaptureFile parseCaptureCsv(std::string_view text, const EnglishText& english) {
         ++line;
         const std::size_t end = text.find('\n');
         if (end == std::string_view::npos) return fault(CaptureFileFault::CutOff, line);
-        const std::string_view lineText = text.substr(0, end);
+        std::string_view lineText = text.substr(0, end);
         text.remove_prefix(end + 1);
+        // A file that travelled through a Windows machine ends its lines with CR LF.
+        if (!lineText.empty() && lineText.back() == '\r') lineText.remove_suffix(1);
         const std::optional<std::vector<std::string>> fields = splitLine(lineText);
         if (line == 1) {
             std::optional<Heading> read;

@@ -94,10 +94,15 @@ void expectSameData(const DisplayWindow& saved, const CaptureFile& read) {
 TEST(CaptureFile, WhatTheExportWritesComesBackAsTheSameWindow) {
     const DisplayWindow held = heldWindow();
     ASSERT_EQ(held.mode, WindowMode::Triggered);
-    const CaptureFile read = parseCaptureCsv(captureCsv(held, kModelRx11, english), english);
+    const std::string exported = captureCsv(held, kModelRx11, english);
+    const CaptureFile read = parseCaptureCsv(exported, english);
     expectSameData(held, read);
     EXPECT_EQ(read.window.count, 10);
     EXPECT_EQ(read.window.triggerSample, 5);
+    // The same file after a trip through a Windows machine, its lines ending in CR LF.
+    std::string crlf;
+    for (const char c : exported) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    expectSameData(held, parseCaptureCsv(crlf, english));
 
     // Both position names, voltages with decimals, and a free run.
     DisplayWindow freeRun;
@@ -159,7 +164,8 @@ TEST(CaptureFile, AnyOtherShapeIsRefusedWithItsLine) {
         {"blank line", head + "\n" + row, CaptureFileFault::FieldCount, 2},
         {"letters", head + "0,0.000,0.000,0,fast\n", CaptureFileFault::NotANumber, 2},
         {"comma decimal", head + "0,\"0,000\",0.000,0,5\n", CaptureFileFault::NotANumber, 2},
-        {"carriage return", head + "0,0.000,0.000,0,5\r\n", CaptureFileFault::NotANumber, 2},
+        {"carriage return inside a line", head + "0,0.000,0.000,0,5\r5\n",
+         CaptureFileFault::NotANumber, 2},
         {"speed beyond 16 bits", head + "0,0.000,0.000,0,40000\n", CaptureFileFault::NotANumber, 2},
         {"more digits than any value has", head + "0,0.000,0.000,0,444444444444444444444000\n",
          CaptureFileFault::NotANumber, 2},
