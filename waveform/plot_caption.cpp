@@ -64,6 +64,32 @@ std::vector<CaptionLine> captionLines(const DisplayWindow& window, const PlotSet
     return lines;
 }
 
+// Lines wider than `width` broken where their items meet (two spaces), the rest indented; an item
+// wider than the picture alone stays on its own line.
+std::vector<CaptionLine> wrapped(const std::vector<CaptionLine>& lines, const QFontMetrics& metrics,
+                                 int width) {
+    const QString separator = QStringLiteral("  ");
+    std::vector<CaptionLine> out;
+    for (const CaptionLine& line : lines) {
+        if (metrics.horizontalAdvance(line.text) <= width) {
+            out.push_back(line);
+            continue;
+        }
+        CaptionLine piece{line.swatch, QString()};
+        for (const QString& item : line.text.split(separator, Qt::SkipEmptyParts)) {
+            const QString longer = piece.text.isEmpty() ? item : piece.text + separator + item;
+            if (!piece.text.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+                out.push_back(piece);
+                piece = {std::nullopt, separator + separator + item};
+            } else {
+                piece.text = longer;
+            }
+        }
+        out.push_back(piece);
+    }
+    return out;
+}
+
 }  // namespace
 
 QDateTime windowTakenAt(const DisplayWindow& window) {
@@ -79,7 +105,10 @@ QDateTime windowTakenAt(const DisplayWindow& window) {
 
 QImage captionedPicture(const QImage& picture, const DisplayWindow& window, const PlotSetup& setup,
                         const CaptionFacts& facts) {
-    const std::vector<CaptionLine> lines = captionLines(window, setup, facts);
+    const QFontMetrics metrics(plotFont());
+    const int textWidth = picture.width() - 3 * kMarginPixels - kSwatchPixels;
+    const std::vector<CaptionLine> lines =
+        wrapped(captionLines(window, setup, facts), metrics, textWidth);
     const int captionHeight = static_cast<int>(lines.size()) * kLinePixels + 2 * kMarginPixels;
     QImage out(picture.width(), picture.height() + kLinePixels + captionHeight,
                QImage::Format_RGB32);
@@ -90,7 +119,6 @@ QImage captionedPicture(const QImage& picture, const DisplayWindow& window, cons
     paintTimeStrip(painter, QSize(picture.width(), kLinePixels), facts.marks);
     painter.resetTransform();
     painter.setFont(plotFont());
-    const QFontMetrics metrics(plotFont());
     int top = picture.height() + kLinePixels + kMarginPixels;
     for (const CaptionLine& line : lines) {
         int x = kMarginPixels;

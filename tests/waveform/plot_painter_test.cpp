@@ -8,6 +8,7 @@
 #include <array>
 #include <vector>
 
+#include "waveform/plot_caption.h"
 #include "waveform/plot_geometry.h"
 
 namespace kovra {
@@ -231,6 +232,29 @@ TEST(PlotPainter, DegenerateSizesDrawWithoutFault) {
     scene.window.samplesPerScreen = 0;
     EXPECT_FLOAT_EQ(plotGeometry(kW, kH, 0).s, 0.0f);
     EXPECT_FALSE(scene.paint().isNull());
+}
+
+TEST(PlotCaption, LinesWiderThanThePictureWrapBetweenTheirItems) {
+    Scene scene;
+    const QImage picture = scene.paint(300, 100);
+    CaptionFacts facts;
+    facts.timeScale = QStringLiteral("300ms");
+    facts.model = QStringLiteral("RX11(standard)");
+    const QImage withoutReadout = captionedPicture(picture, scene.window, scene.setup, facts);
+    facts.readout = {
+        QStringLiteral("A +120 ms  Ch.1 Motor1 Rotation speed 987 rpm  Ch.2 Motion "
+                       "command Echo back (Operation) 1  Ch.3 Motor1 Current value "
+                       "1.2 A")};
+    const QImage captioned = captionedPicture(picture, scene.window, scene.setup, facts);
+    const int line =
+        withoutReadout.height() - picture.height();  // the strip and two lines, and margins
+    EXPECT_GT(captioned.height() - withoutReadout.height(), line / 2)
+        << "the read-out takes several lines";
+    const QRect rightEdge(picture.width() - 6, picture.height(), 6,
+                          captioned.height() - picture.height());
+    EXPECT_EQ(countInRect(captioned, rightEdge, kBackground),
+              rightEdge.width() * rightEdge.height())
+        << "no text runs off the right edge";
 }
 
 }  // namespace
