@@ -6,22 +6,19 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <regex>
 
 #include "link/driver_telemetry.h"
 #include "link/link_flags.h"
 #include "link/serial_link.h"
 #include "main_window_fixture.h"
 #include "sim/simulated_port.h"
+#include "support/closing_frames.h"
 #include "support/pty_pair.h"
 
 namespace kovra::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr char kEndOfLinkFrame[] = "#8C80000000000050\r";
-constexpr size_t kFrameLength = 18;
 
 class LinkControlTest : public MainWindowTest {
 protected:
@@ -44,30 +41,9 @@ protected:
 
     // The frames sent while closing, and whether anything followed them.
     std::vector<std::string> framesUntilQuiet() {
-        std::vector<std::string> frames;
         const std::string sent = line.receive(100000, 300ms);
-        for (size_t at = 0; at + kFrameLength <= sent.size(); at += kFrameLength) {
-            frames.push_back(sent.substr(at, kFrameLength));
-        }
         EXPECT_EQ(sent.size() % kFrameLength, 0u) << sent;
-        return frames;
-    }
-
-    // Frames without control bits that keep Motor1's 1000 rpm, then end-of-link frames, then
-    // nothing: the driver stops the motors before the link goes.
-    static void expectClosingOrder(const std::vector<std::string>& frames) {
-        const std::regex operating("#8C010003E8[0-9A-F]{6}\r");
-        const std::regex released("#8C000003E8[0-9A-F]{6}\r");
-        size_t i = 0;
-        while (i < frames.size() && std::regex_match(frames[i], operating)) ++i;  // in flight
-        const size_t releasedStart = i;
-        while (i < frames.size() && std::regex_match(frames[i], released)) ++i;
-        const size_t endStart = i;
-        while (i < frames.size() && frames[i] == kEndOfLinkFrame) ++i;
-        EXPECT_EQ(i, frames.size()) << "unexpected frame " << (i < frames.size() ? frames[i] : "");
-        // 100 ms each at one frame per 20 ms; generous for a loaded machine.
-        EXPECT_GE(endStart - releasedStart, 2u);
-        EXPECT_GE(frames.size() - endStart, 2u);
+        return framesOf(sent);
     }
 
     PtyPair line;

@@ -13,12 +13,12 @@
 #include <QSettings>
 #include <QTimer>
 #include <chrono>
-#include <regex>
 #include <thread>
 
 #include "app/kovra_app.h"
 #include "mainwnd/kovra_dlg.h"
 #include "resources/en/resource_ids.h"
+#include "support/closing_frames.h"
 #include "support/program_role.h"
 #include "support/pty_pair.h"
 #include "support/temp_dir.h"
@@ -30,8 +30,6 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr char kResultVariable[] = "KOVRA_SIGNAL_RESULT";
-constexpr char kEndOfLinkFrame[] = "#8C80000000000050\r";
-constexpr size_t kFrameLength = 18;
 
 // Connects to the first port (the test's line) and runs Motor1 at 1000 rpm, then says so.
 void linkAndRun() {
@@ -77,24 +75,10 @@ TEST(StopSignals, CloseTheLinkedWindowAsTheUserDoesAndExitZero) {
         EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(program.exitCode(), 0);
 
-        // Operation frames still in flight, then frames without control bits that keep the
-        // speed, then end-of-link frames, then nothing.
+        // The driver heard Disconnect's closing frames.
         const std::string sent = line.receive(100000, 300ms);
-        const std::regex operating("#8C010003E8[0-9A-F]{6}\r");
-        const std::regex released("#8C000003E8[0-9A-F]{6}\r");
-        std::vector<std::string> frames;
-        for (size_t at = 0; at + kFrameLength <= sent.size(); at += kFrameLength) {
-            frames.push_back(sent.substr(at, kFrameLength));
-        }
-        size_t i = 0;
-        while (i < frames.size() && std::regex_match(frames[i], operating)) ++i;
-        const size_t releasedStart = i;
-        while (i < frames.size() && std::regex_match(frames[i], released)) ++i;
-        const size_t endStart = i;
-        while (i < frames.size() && frames[i] == kEndOfLinkFrame) ++i;
-        EXPECT_EQ(i, frames.size()) << "unexpected frame " << (i < frames.size() ? frames[i] : "");
-        EXPECT_GE(endStart - releasedStart, 2u) << sent;
-        EXPECT_GE(frames.size() - endStart, 2u) << sent;
+        SCOPED_TRACE(sent);
+        test::expectClosingOrder(test::framesOf(sent));
 
         // The profile was written as the window closed.
         QSettings profile(path("config") + "/VARNHOLT/Kovra.conf", QSettings::IniFormat);
