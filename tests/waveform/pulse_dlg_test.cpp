@@ -86,6 +86,17 @@ protected:
         emit box->activated(entry);
     }
     void click(int id) const { page->control<QAbstractButton>(id)->click(); }
+    // The link up and Start pressed, as the user does.
+    void startLinked() const {
+        linkConnected = 1;
+        page->linkOpened();
+        click(ctl::kButtonStart);
+    }
+    // Steps of a free-run capture with every value 0: a window with data.
+    static void captureZeroSteps(int steps) {
+        DriverTelemetry telemetry;
+        for (int i = 0; i < steps; ++i) captureStep(waveformCapture, telemetry);
+    }
     // Message boxes answer OK at once; their texts gather in `messages`.
     void collectMessages() {
         ui::setMessageBoxHook([this](const QString&, const QString& text, ui::MessageButtons) {
@@ -450,11 +461,8 @@ TEST_F(PulsePage, SaveImageWritesThePictureOnScreenAndSaysWhyItCannot) {
     EXPECT_FALSE(std::filesystem::exists(answer->toStdString())) << "no picture of an empty grid";
     messages.clear();
 
-    linkConnected = 1;
-    page->linkOpened();
-    click(ctl::kButtonStart);
-    DriverTelemetry telemetry;
-    for (int i = 0; i < 3; ++i) captureStep(waveformCapture, telemetry);
+    startLinked();
+    captureZeroSteps(3);
     page->renderPlot();
     openGraphMenu(*page, "Save Image...");
     QImage saved(*answer, "PNG");
@@ -481,9 +489,7 @@ TEST_F(PulsePage, ExportCsvWritesTheDisplayWindowAsTheMenuOpened) {
     PulseSettings stored;
     stored.channelSource = {kMotor1Speed, -1, kEchoOperation, -1};
     create(stored);
-    linkConnected = 1;
-    page->linkOpened();
-    click(ctl::kButtonStart);
+    startLinked();
     DriverTelemetry telemetry;
     const auto start = SampleClock::now();
     const int32_t speeds[] = {100, 200, -300};
@@ -528,11 +534,8 @@ TEST_F(PulsePage, CsvSaysWhenNothingWasCapturedAndExportsStartInTheFolderLastUse
     EXPECT_TRUE(asked.empty()) << "no dialog, no file";
     messages.clear();
 
-    linkConnected = 1;
-    page->linkOpened();
-    click(ctl::kButtonStart);
-    DriverTelemetry telemetry;
-    for (int i = 0; i < 3; ++i) captureStep(waveformCapture, telemetry);
+    startLinked();
+    captureZeroSteps(3);
     test::TempDir dir;
     const QString folder = QString::fromStdString(dir.folder()).chopped(1);
     answer = folder + "/first.csv";
@@ -643,9 +646,7 @@ TEST_F(PulsePage, MouseAndKeysPlaceCursorsAndZoomAStoppedCapture) {
     stored.channelSource = {kMotor1Speed, -1, -1, -1};
     stored.timeScaleText = "300ms";
     create(stored);
-    linkConnected = 1;
-    page->linkOpened();
-    click(ctl::kButtonStart);
+    startLinked();
     // 101 samples of a free-run capture, 20 ms apart, the speed rising by 10 rpm a sample.
     DriverTelemetry telemetry;
     const auto start = SampleClock::now();
