@@ -1,6 +1,7 @@
 #include "link/log_line.h"
 
 #include <charconv>
+#include <utility>
 
 #include "link/text_word.h"
 
@@ -201,26 +202,13 @@ LineFault readValues(const char*& cursor, const char* valuesEnd, int32_t* values
     return readFields<kShape, kBits>(cursor, valuesEnd, values);
 }
 
-LineFault readValues(std::size_t shape, const char*& cursor, const char* valuesEnd,
-                     int32_t* values) {
-    switch (shape) {
-        case 0:
-            return readValues<0>(cursor, valuesEnd, values);
-        case 1:
-            return readValues<1>(cursor, valuesEnd, values);
-        case 2:
-            return readValues<2>(cursor, valuesEnd, values);
-        case 3:
-            return readValues<3>(cursor, valuesEnd, values);
-        case 4:
-            return readValues<4>(cursor, valuesEnd, values);
-        case 5:
-            return readValues<5>(cursor, valuesEnd, values);
-        case 6:
-            return readValues<6>(cursor, valuesEnd, values);
-    }
-    return LineFault::Garbled;
+// One reader per entry of kShapes, at the same index.
+using ValuesReader = LineFault (*)(const char*&, const char*, int32_t*);
+template <std::size_t... kShape>
+constexpr std::array<ValuesReader, sizeof...(kShape)> readersOf(std::index_sequence<kShape...>) {
+    return {&readValues<kShape>...};
 }
+constexpr auto kValuesReaders = readersOf(std::make_index_sequence<kShapes.size()>{});
 
 // The number of decimal fields a line of `shape` has.
 int decimalFields(const LineShape& shape) {
@@ -280,8 +268,8 @@ LineFault parseLogLine(std::string_view line, LogRecord& record) {
     // its number of fields first: a comma decimal or a cut shows there before any one field.
     const char* const valuesEnd = head + line.size();
     const char* cursor = head + kHeadLength;
-    const LineFault fault = readValues(static_cast<std::size_t>(shape - kShapes.data()), cursor,
-                                       valuesEnd, record.values.data());
+    const LineFault fault = kValuesReaders[static_cast<std::size_t>(shape - kShapes.data())](
+        cursor, valuesEnd, record.values.data());
     if (fault != LineFault::None || cursor != valuesEnd) {
         int fieldCount = 0;
         for (const char* c = head + kHeadLength; c != valuesEnd; ++c) {
