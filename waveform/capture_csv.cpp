@@ -49,7 +49,7 @@ std::string captureCsv(const DisplayWindow& window, ModelKind model, const Engli
     std::string out = "sample,time_ms,t_trigger_ms,trigger";
     for (size_t c = 0; c < kCaptureChannels; ++c) {
         const int32_t source = window.channelSource[c];
-        if (source < 0 || source >= kSignalCount) continue;
+        if (!isSignal(source)) continue;
         out += ',';
         appendCsvField(out, signalHeading(model, source, english));
         columns[columnCount++] = {c, signalDef(model, source).kind};

@@ -28,8 +28,6 @@ Cursors cursorsOnData(const DisplayWindow& window, const PlotView& view) {
     return {inData(view.a), inData(view.b), inData(view.hover)};
 }
 
-bool isShown(int32_t source) { return source >= 0 && source < kSignalCount; }
-
 void appendUnit(std::string& out, SignalKind kind) {
     const char* unit = displayUnit(kind).unit;
     if (*unit == '\0') return;
@@ -56,7 +54,7 @@ template <typename Each>
 void forShownChannels(const DisplayWindow& window, ModelKind model, Each each) {
     for (size_t c = 0; c < kCaptureChannels; ++c) {
         const int32_t source = window.channelSource[c];
-        if (isShown(source)) each(c, signalDef(model, source));
+        if (isSignal(source)) each(c, signalDef(model, source));
     }
 }
 
@@ -114,21 +112,26 @@ std::string join(const std::vector<std::string>& parts) {
     return out;
 }
 
+// "A …", "B …" and "B-A …" with both placed cursors, else the placed one and the moving one.
+std::vector<std::string> partsOf(const DisplayWindow& window, ModelKind model, const Cursors& at,
+                                 const ReadoutTexts& texts, bool named) {
+    std::vector<std::string> parts;
+    if (at.a) parts.push_back("A " + point(window, model, *at.a, texts, named));
+    if (at.b) parts.push_back("B " + point(window, model, *at.b, texts, named));
+    if (at.a && at.b) {
+        parts.push_back(difference(window, model, *at.a, *at.b, texts));
+    } else if (at.hover) {
+        // The moving cursor shows what the next click would place.
+        parts.push_back(point(window, model, *at.hover, texts, named));
+    }
+    return parts;
+}
+
 }  // namespace
 
 std::vector<std::string> cursorReadoutParts(const DisplayWindow& window, ModelKind model,
                                             const PlotView& view, const ReadoutTexts& texts) {
-    const Cursors cursors = cursorsOnData(window, view);
-    std::vector<std::string> parts;
-    if (cursors.a) parts.push_back("A " + point(window, model, *cursors.a, texts, true));
-    if (cursors.b) parts.push_back("B " + point(window, model, *cursors.b, texts, true));
-    if (cursors.a && cursors.b) {
-        parts.push_back(difference(window, model, *cursors.a, *cursors.b, texts));
-    } else if (cursors.hover) {
-        // The moving cursor shows what the next click would place.
-        parts.push_back(point(window, model, *cursors.hover, texts, true));
-    }
-    return parts;
+    return partsOf(window, model, cursorsOnData(window, view), texts, true);
 }
 
 std::string cursorReadout(const DisplayWindow& window, ModelKind model, const PlotView& view,
@@ -139,13 +142,7 @@ std::string cursorReadout(const DisplayWindow& window, ModelKind model, const Pl
 std::string shortCursorReadout(const DisplayWindow& window, ModelKind model, const PlotView& view,
                                const ReadoutTexts& texts) {
     const Cursors cursors = cursorsOnData(window, view);
-    if (!cursors.a || !cursors.b) {
-        std::vector<std::string> parts;
-        if (cursors.a) parts.push_back("A " + point(window, model, *cursors.a, texts, false));
-        if (cursors.b) parts.push_back("B " + point(window, model, *cursors.b, texts, false));
-        if (cursors.hover) parts.push_back(point(window, model, *cursors.hover, texts, false));
-        return join(parts);
-    }
+    if (!cursors.a || !cursors.b) return join(partsOf(window, model, cursors, texts, false));
     const int32_t a = *cursors.a;
     const int32_t b = *cursors.b;
     std::string out = "A ";

@@ -14,8 +14,6 @@ namespace kovra {
 
 namespace {
 
-const QColor kBackground(50, 50, 50);
-const QColor kText(150, 150, 150);
 constexpr int kLinePixels = 16;
 constexpr int kMarginPixels = 4;
 constexpr int kSwatchPixels = 10;
@@ -47,7 +45,7 @@ std::vector<CaptionLine> captionLines(const DisplayWindow& window, const PlotSet
     for (size_t c = 0; c < kCaptureChannels; ++c) {
         const auto kind = plottedKind(setup.channels[c].channelKind);
         const int32_t source = window.channelSource[c];
-        if (!kind || source < 0 || source >= kSignalCount) continue;
+        if (!kind || !isSignal(source)) continue;
         lines.push_back({channelColour(static_cast<int>(c)), channelLine(window, setup, c, *kind)});
     }
     QString time = facts.timeScale + QStringLiteral("/div");
@@ -112,7 +110,7 @@ QImage captionedPicture(const QImage& picture, const DisplayWindow& window, cons
     const int captionHeight = static_cast<int>(lines.size()) * kLinePixels + 2 * kMarginPixels;
     QImage out(picture.width(), picture.height() + kLinePixels + captionHeight,
                QImage::Format_RGB32);
-    out.fill(kBackground);
+    out.fill(plotBackground());
     QPainter painter(&out);
     painter.drawImage(0, 0, picture);
     painter.translate(0, picture.height());
@@ -127,7 +125,7 @@ QImage captionedPicture(const QImage& picture, const DisplayWindow& window, cons
                              kSwatchPixels, *line.swatch);
             x += kSwatchPixels + kMarginPixels;
         }
-        painter.setPen(line.swatch ? *line.swatch : kText);
+        painter.setPen(line.swatch ? *line.swatch : plotTextColour());
         painter.drawText(x, top + (kLinePixels + metrics.ascent() - metrics.descent()) / 2,
                          line.text);
         top += kLinePixels;

@@ -24,6 +24,7 @@ inline constexpr float kBandMarginUnits = 2000.0f;
 struct SampleRange {
     int32_t first = 0;
     int32_t steps = 10;
+    bool operator==(const SampleRange&) const = default;
 };
 constexpr SampleRange writtenRange(int32_t samplesPerScreen) { return {0, samplesPerScreen}; }
 

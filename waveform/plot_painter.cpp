@@ -119,6 +119,10 @@ void drawCursors(QPainter& painter, const PlotGeometry& g, int ascent, const Dis
 
 const QColor& channelColour(int band) { return kChannelColours[static_cast<size_t>(band)]; }
 
+const QColor& plotBackground() { return kBackground; }
+
+const QColor& plotTextColour() { return kGridAndScaleText; }
+
 // The face's em is chosen so that its cell (ascent + descent) is 12 pixels: the text positions
 // of the picture are laid out for that cell.
 const QFont& plotFont() {

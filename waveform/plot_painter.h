@@ -35,6 +35,10 @@ struct PlotSetup {
 
 // The colour of channel `band` + 1: its trace, its name and its caption line.
 const QColor& channelColour(int band);
+// The picture's background, and the colour of its grid and texts; the strip and the caption
+// under a picture share them.
+const QColor& plotBackground();
+const QColor& plotTextColour();
 
 // The picture's text face: IPAPGothic, undithered, in a 12-pixel cell.
 const QFont& plotFont();

@@ -44,6 +44,8 @@ public:
     void place();
     void clearCursors();
 
+    bool operator==(const PlotView&) const = default;
+
 private:
     std::optional<SampleRange> zoomed_;
 };

@@ -62,8 +62,6 @@ constexpr std::array<int, kTriggerLevelCount> kTriggerLevelNames{
     res::kStrTriggerRisingEdge, res::kStrTriggerFallingEdge, res::kStrTriggerHighLevel,
     res::kStrTriggerLowLevel};
 
-bool isSignal(int32_t source) { return source >= 0 && source < kSignalCount; }
-
 // The kind of a channel's signal, or -1 while the channel is off.
 int32_t kindOfSource(int32_t source) {
     return isSignal(source) ? static_cast<int32_t>(signalDef(activeModel, source).kind) : -1;
@@ -309,22 +307,6 @@ void PULSEDlg::renderPlot() {
     showTimeAndReadout();
 }
 
-// What a saved picture shows: the window as the menu opened on it, with the placed cursors but
-// not the one that happened to follow the mouse there.
-QImage PULSEDlg::savedPicture() const {
-    if (picture_.isNull()) return {};
-    QImage picture(picture_.size(), QImage::Format_RGB32);
-    PlotSetup setup = plotSetup();
-    setup.view.hover.reset();
-    float triggerX = triggerX_;  // the screen's marker keeps its own track
-    {
-        std::lock_guard lock(motionFrameLock);
-        QPainter painter(&picture);
-        paintPlot(painter, picture.size(), *shown_, setup, triggerX);
-    }
-    return picture;
-}
-
 ReadoutTexts PULSEDlg::readoutTexts() {
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     return {texts.string(res::kStrPlotChannelPrefix).toStdString(), [source = &texts](uint32_t id) {
@@ -351,13 +333,17 @@ PlotGeometry PULSEDlg::shownGeometry() const {
 // labels do not lay themselves out 33 times a second.
 void PULSEDlg::showTimeAndReadout() {
     const TimeMarks marks = timeMarks(*shown_, shownGeometry());
-    if (timeStrip_ != nullptr && !timeStrip_->contentsRect().isEmpty()) {
-        QImage strip(timeStrip_->contentsRect().size(), QImage::Format_RGB32);
+    // The strip's times stand under fixed grid lines: its text and size say all it shows.
+    const QString stripText = timeStripText(marks);
+    const QSize stripSize = timeStrip_ != nullptr ? timeStrip_->contentsRect().size() : QSize();
+    if (!stripSize.isEmpty() &&
+        (stripText != timeStrip_->accessibleName() || stripSize != timeStrip_->pixmap().size())) {
+        QImage strip(stripSize, QImage::Format_RGB32);
         QPainter painter(&strip);
         paintTimeStrip(painter, strip.size(), marks);
         painter.end();
         timeStrip_->setPixmap(QPixmap::fromImage(strip));
-        timeStrip_->setAccessibleName(timeStripText(marks));
+        timeStrip_->setAccessibleName(stripText);
     }
     if (measured_ != nullptr) {
         const QString measured = measuredText(*shown_);
@@ -407,10 +393,11 @@ void PULSEDlg::zoomAt(double sample, int notches) {
 
 bool PULSEDlg::eventFilter(QObject* watched, QEvent* event) {
     if (watched != graphArea_) return ui::TabPage::eventFilter(watched, event);
-    const bool acted = event->type() == QEvent::KeyPress
-                           ? graphKey(static_cast<const QKeyEvent&>(*event))
-                           : graphMouseEvent(event);
-    if (acted) renderPlot();
+    // Keys reach the graph through preTranslateKey. A mouse that moves within one sample's column
+    // changes nothing on the picture: no redraw.
+    const PlotView before = view_;
+    const bool acted = graphMouseEvent(event);
+    if (acted && view_ != before) renderPlot();
     return acted;
 }
 
@@ -548,8 +535,9 @@ ModelKind PULSEDlg::shownModel() const { return loaded_ ? loaded_->model : activ
 // Otherwise Enter must not press Start or Stop, and Escape goes to the focused control and no
 // further: it must not close the program from here.
 ui::KeyRoute PULSEDlg::preTranslateKey(const QKeyEvent& event) {
+    const PlotView before = view_;
     if (graphArea_ != nullptr && graphArea_->hasFocus() && graphKey(event)) {
-        renderPlot();
+        if (view_ != before) renderPlot();
         return ui::KeyRoute::Swallow;
     }
     if (ui::isEnterKey(event) || event.key() == Qt::Key_Escape) return ui::KeyRoute::Swallow;
@@ -673,18 +661,21 @@ void PULSEDlg::onStop() {
 void PULSEDlg::showGraphMenu(const QPoint& position) {
     // What the user right-clicked on is what gets saved, whatever the capture does meanwhile.
     if (!loaded_) *shown_ = displayWindow(waveformCapture);
-    const QImage shown = savedPicture();
     const auto window = std::make_unique<DisplayWindow>(*shown_);
+    // A saved picture shows the placed cursors, not the one that happened to follow the mouse.
+    PlotSetup setup = plotSetup();
+    setup.view.hover.reset();
+    const QSize size = picture_.size();
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     QMenu menu(this);
     QAction* saveImageAction = menu.addAction(texts.string(res::kStrSaveImage));
-    saveImageAction->setEnabled(!shown.isNull());
+    saveImageAction->setEnabled(!size.isEmpty());
     QAction* exportCsvAction = menu.addAction(texts.string(res::kStrExportCsv));
     QAction* openAction = menu.addAction(texts.string(res::kStrOpenCapture));
     QAction* clearCursorsAction = menu.addAction(texts.string(res::kStrClearCursors));
     clearCursorsAction->setEnabled(view_.a.has_value() || view_.b.has_value());
     QAction* chosen = menu.exec(graphArea_->mapToGlobal(position));
-    if (chosen == saveImageAction) saveImage(shown, *window);
+    if (chosen == saveImageAction) saveImage(*window, setup, size);
     if (chosen == exportCsvAction) exportCsv(*window);
     if (chosen == openAction) openCapture();
     if (chosen == clearCursorsAction) {
@@ -705,11 +696,17 @@ std::optional<QString> PULSEDlg::chooseExportPath(int filterId, const QString& e
 }
 
 // The file carries a caption under the picture, so it says on its own what it shows.
-void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
+void PULSEDlg::saveImage(const DisplayWindow& window, const PlotSetup& setup, const QSize& size) {
     if (refuseEmptyExport(window)) return;
     const std::optional<QString> path =
         chooseExportPath(res::kStrImageFileFilter, QStringLiteral("png"));
     if (!path) return;
+    QImage picture(size, QImage::Format_RGB32);
+    {
+        float triggerX = triggerX_;  // the screen's marker keeps its own track
+        QPainter painter(&picture);
+        paintPlot(painter, size, window, setup, triggerX);
+    }
     const ui::ResourceSource& texts = ui::ResourceSource::current();
     CaptionFacts facts;
     facts.timeScale = timeScaleTextOf(window.samplesPerScreen);
@@ -723,15 +720,12 @@ void PULSEDlg::saveImage(const QImage& picture, const DisplayWindow& window) {
     facts.model = texts.string(modelFacts(shownModel()).nameId);
     // A file keeps its samples' times from the first one only, not the day it was taken.
     facts.taken = loaded_ ? QDateTime() : windowTakenAt(window);
-    facts.marks = timeMarks(window, plotGeometry(picture.width(), picture.height(),
-                                                 view_.range(window.samplesPerScreen)));
-    PlotView placed = view_;
-    placed.hover.reset();
+    facts.marks = timeMarks(window, plotGeometry(size.width(), size.height(), setup.range(window)));
     for (const std::string& part :
-         cursorReadoutParts(window, shownModel(), placed, readoutTexts())) {
+         cursorReadoutParts(window, setup.model, setup.view, readoutTexts())) {
         facts.readout.push_back(QString::fromStdString(part));
     }
-    const QImage captioned = captionedPicture(picture, window, plotSetup(), facts);
+    const QImage captioned = captionedPicture(picture, window, setup, facts);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

@@ -122,9 +122,8 @@ private:
     void showGraphMenu(const QPoint& position);
     // The save dialog of an export, starting in the folder last used with a fresh default name.
     std::optional<QString> chooseExportPath(int filterId, const QString& extension);
-    QImage savedPicture() const;
     bool refuseEmptyExport(const DisplayWindow& window);
-    void saveImage(const QImage& picture, const DisplayWindow& window);
+    void saveImage(const DisplayWindow& window, const PlotSetup& setup, const QSize& size);
     void exportCsv(const DisplayWindow& window);
     void openCapture();
     ModelKind shownModel() const;

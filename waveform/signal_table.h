@@ -64,4 +64,7 @@ std::optional<SignalKind> plottedKind(int32_t channelKind);
 // table.
 SignalDef signalDef(ModelKind model, int signalIndex);
 
+// Whether a channel's source names a signal (the others, such as kSourceOff, show nothing).
+constexpr bool isSignal(int32_t source) { return source >= 0 && source < kSignalCount; }
+
 }  // namespace kovra

@@ -12,9 +12,6 @@ namespace kovra {
 
 namespace {
 
-const QColor kBackground(50, 50, 50);
-const QColor kText(150, 150, 150);
-
 QString markText(const TimeMark& mark) {
     std::string text;
     appendRelativeMs(text, mark.ms);
@@ -25,9 +22,9 @@ QString markText(const TimeMark& mark) {
 
 void paintTimeStrip(QPainter& painter, const QSize& size, const TimeMarks& marks) {
     painter.save();
-    painter.fillRect(0, 0, size.width(), size.height(), kBackground);
+    painter.fillRect(0, 0, size.width(), size.height(), plotBackground());
     painter.setFont(plotFont());
-    painter.setPen(kText);
+    painter.setPen(plotTextColour());
     const QFontMetrics metrics(plotFont());
     const int baseline = (size.height() + metrics.ascent() - metrics.descent()) / 2;
     for (const auto& mark : marks) {
